@@ -1,0 +1,251 @@
+// The sheet layout record: allocation, copy, reset and the clean-up of wastes
+// and cuts.
+#include "search/plyra_chromosome.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace lumbrix {
+namespace {
+
+CutRecord Cut(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t level = 0) {
+    CutRecord c;
+    c.TopX = x1;
+    c.TopY = y1;
+    c.BottomX = x2;
+    c.BottomY = y2;
+    c.Level = level;
+    return c;
+}
+
+WasteRectangle Waste(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    WasteRectangle w;
+    w.TopX = x1;
+    w.TopY = y1;
+    w.BottomX = x2;
+    w.BottomY = y2;
+    w.SizeX = x2 - x1;
+    w.SizeY = y2 - y1;
+    return w;
+}
+
+PlacedPiece Piece(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t demand) {
+    PlacedPiece p;
+    p.TopX = x1;
+    p.TopY = y1;
+    p.BottomX = x2;
+    p.BottomY = y2;
+    p.SizeX = x2 - x1;
+    p.SizeY = y2 - y1;
+    p.DemandIndex = demand;
+    return p;
+}
+
+void AllocateFor(PlyraChromosome& layout, int32_t genes) {
+    layout.Sheet.GeneCount = genes;
+    layout.Allocate();
+}
+
+// Fills a layout allocated for `genes` genes to the top of every array.
+void FillCompletely(PlyraChromosome& layout) {
+    TSheet& s = layout.Sheet;
+    s.Length = 1000;
+    s.Width = 500;
+    s.PieceCount = layout.PieceCapacity;
+    for (int32_t i = 0; i < s.PieceCount; ++i) s.Pieces[i] = Piece(i, i, i + 5, i + 7, i);
+    s.CutCount = layout.CutCapacity;
+    for (int32_t i = 0; i < s.CutCount; ++i) s.Cuts[i] = Cut(i, 3, i, 9, i % 3);
+    s.WasteCount = layout.WasteCapacity;
+    for (int32_t i = 0; i < s.WasteCount; ++i) s.Wastes[i] = Waste(i, 0, i + 2, 4);
+    layout.BasicCutCount = layout.BasicCutCapacity;
+    for (int32_t i = 0; i < layout.BasicCutCount; ++i) layout.BasicCuts[i] = Cut(0, i, 50, i);
+    for (int32_t i = 0; i < s.GeneCount; ++i) layout.Placement[i] = i % 4 - 1;
+    layout.UsedArea = 123.5;
+    layout.LargestWaste = 40;
+    layout.SecondLargestWaste = 30;
+    layout.ThirdLargestWaste = 20;
+    layout.TotalWasteArea = 95;
+    layout.UsedX = 700;
+    layout.UsedY = 450;
+    layout.FirstDirection = 1;
+    layout.ReallocateClassArrays(2);
+    layout.PriorityClassArea[0] = 80.0;
+    layout.PriorityClassArea[1] = 43.5;
+    layout.PriorityClassValue[0] = 1;
+    layout.PriorityClassValue[1] = 4;
+}
+
+TEST(PlyraChromosomeTest, AllocateSizesEveryArrayFromTheGeneCount) {
+    PlyraChromosome layout;
+    AllocateFor(layout, 3);
+    EXPECT_EQ(layout.PieceCapacity, 3);
+    EXPECT_EQ(layout.CutCapacity, 20);
+    EXPECT_EQ(layout.WasteCapacity, 28);
+    EXPECT_EQ(layout.PlacementCapacity, 3);
+    EXPECT_EQ(layout.BasicCutCapacity, 74);
+    FillCompletely(layout);  // writes every slot: ASan checks the sizes
+
+    AllocateFor(layout, 0);  // a second allocation replaces the arrays
+    EXPECT_EQ(layout.CutCapacity, 2);
+    EXPECT_EQ(layout.WasteCapacity, 4);
+    EXPECT_EQ(layout.BasicCutCapacity, 2);
+}
+
+TEST(PlyraChromosomeTest, CopyTakesEveryEntryAndKeepsTheGeneCount) {
+    PlyraChromosome source;
+    AllocateFor(source, 4);
+    FillCompletely(source);
+    PlyraChromosome target;
+    AllocateFor(target, 6);
+    target.ReallocateClassArrays(5);
+    target.TakenCount = 9;
+
+    target = source;
+
+    const TSheet& t = target.Sheet;
+    EXPECT_EQ(t.GeneCount, 6);
+    EXPECT_EQ(target.TakenCount, 9);
+    EXPECT_EQ(t.Length, 1000);
+    EXPECT_EQ(t.Width, 500);
+    ASSERT_EQ(t.PieceCount, 4);
+    ASSERT_EQ(t.CutCount, 26);
+    ASSERT_EQ(t.WasteCount, 36);
+    ASSERT_EQ(target.BasicCutCount, 98);
+    for (int32_t i = 0; i < t.PieceCount; ++i) EXPECT_EQ(t.Pieces[i].DemandIndex, i);
+    for (int32_t i = 0; i < t.CutCount; ++i) EXPECT_EQ(t.Cuts[i].TopX, i);
+    for (int32_t i = 0; i < t.WasteCount; ++i) EXPECT_EQ(t.Wastes[i].TopX, i);
+    for (int32_t i = 0; i < target.BasicCutCount; ++i) EXPECT_EQ(target.BasicCuts[i].TopY, i);
+    for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(target.Placement[i], i % 4 - 1);
+    EXPECT_EQ(target.UsedArea, 123.5);
+    EXPECT_EQ(target.LargestWaste, 40);
+    EXPECT_EQ(target.SecondLargestWaste, 30);
+    EXPECT_EQ(target.ThirdLargestWaste, 20);
+    EXPECT_EQ(target.TotalWasteArea, 95);
+    EXPECT_EQ(target.UsedX, 700);
+    EXPECT_EQ(target.UsedY, 450);
+    EXPECT_EQ(target.FirstDirection, 1);
+    ASSERT_EQ(target.PriorityClassCount, 2);
+    EXPECT_EQ(target.PriorityClassArea[1], 43.5);
+    EXPECT_EQ(target.PriorityClassValue[1], 4);
+    // The copy owns its arrays.
+    EXPECT_NE(t.Cuts, source.Sheet.Cuts);
+    EXPECT_NE(target.PriorityClassArea, source.PriorityClassArea);
+}
+
+TEST(PlyraChromosomeTest, CopyIntoSmallerArraysGrowsThem) {
+    PlyraChromosome source;
+    AllocateFor(source, 9);
+    FillCompletely(source);
+    PlyraChromosome target;
+    AllocateFor(target, 1);
+
+    target = source;
+
+    const TSheet& t = target.Sheet;
+    EXPECT_EQ(t.GeneCount, 1);
+    ASSERT_EQ(t.CutCount, 56);
+    EXPECT_GE(target.CutCapacity, t.CutCount);
+    EXPECT_GE(target.PieceCapacity, t.PieceCount);
+    EXPECT_GE(target.WasteCapacity, t.WasteCount);
+    EXPECT_GE(target.BasicCutCapacity, target.BasicCutCount);
+    EXPECT_GE(target.PlacementCapacity, 9);
+    EXPECT_EQ(t.Cuts[55].TopX, 55);
+    EXPECT_EQ(t.Pieces[8].DemandIndex, 8);
+    EXPECT_EQ(t.Wastes[75].TopX, 75);
+    EXPECT_EQ(target.BasicCuts[217].TopY, 217);
+    EXPECT_EQ(target.Placement[8], 8 % 4 - 1);
+
+    // A target that was never allocated receives arrays too.
+    PlyraChromosome empty;
+    empty = source;
+    ASSERT_EQ(empty.Sheet.WasteCount, 76);
+    EXPECT_EQ(empty.Sheet.Wastes[75].TopX, 75);
+}
+
+TEST(PlyraChromosomeTest, SelfCopyChangesNothing) {
+    PlyraChromosome layout;
+    AllocateFor(layout, 2);
+    FillCompletely(layout);
+    const CutRecord* cuts = layout.Sheet.Cuts;
+    const double* areas = layout.PriorityClassArea;
+    PlyraChromosome& same = layout;
+    layout = same;
+    EXPECT_EQ(layout.Sheet.Cuts, cuts);
+    EXPECT_EQ(layout.PriorityClassArea, areas);
+    EXPECT_EQ(layout.PriorityClassArea[0], 80.0);
+}
+
+TEST(PlyraChromosomeTest, ResetClearsTheLayoutButKeepsThePriorityClasses) {
+    PlyraChromosome layout;
+    AllocateFor(layout, 4);
+    FillCompletely(layout);
+    layout.Reset();
+    const TSheet& s = layout.Sheet;
+    for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(layout.Placement[i], kNotPlaced);
+    EXPECT_EQ(s.PieceCount + s.CutCount + s.WasteCount + layout.BasicCutCount, 0);
+    EXPECT_EQ(layout.UsedArea, 0.0);
+    EXPECT_EQ(layout.LargestWaste + layout.SecondLargestWaste + layout.ThirdLargestWaste, 0.0);
+    EXPECT_EQ(layout.TotalWasteArea, 0.0);
+    EXPECT_EQ(layout.UsedX + layout.UsedY + layout.FirstDirection, 0);
+    EXPECT_EQ(s.Length, 1000);
+    ASSERT_EQ(layout.PriorityClassCount, 2);
+    EXPECT_EQ(layout.PriorityClassArea[0], 80.0);
+    EXPECT_EQ(layout.PriorityClassValue[1], 4);
+}
+
+TEST(PlyraChromosomeTest, FreeAndDetachLeaveTheCounts) {
+    PlyraChromosome layout;
+    AllocateFor(layout, 2);
+    FillCompletely(layout);
+    std::vector<CutRecord> taken(layout.Sheet.Cuts, layout.Sheet.Cuts + layout.Sheet.CutCount);
+    CutRecord* cuts = layout.Sheet.Cuts;
+    PlacedPiece* pieces = layout.Sheet.Pieces;
+    WasteRectangle* wastes = layout.Sheet.Wastes;
+    int32_t* placement = layout.Placement;
+    CutRecord* basic = layout.BasicCuts;
+    layout.DetachArrays();
+    EXPECT_EQ(layout.Sheet.Cuts, nullptr);
+    EXPECT_EQ(layout.Sheet.Pieces, nullptr);
+    EXPECT_EQ(layout.Sheet.Wastes, nullptr);
+    EXPECT_EQ(layout.Placement, nullptr);
+    EXPECT_EQ(layout.BasicCuts, nullptr);
+    EXPECT_EQ(layout.Sheet.CutCount, 14);
+    EXPECT_EQ(cuts[13].TopX, taken[13].TopX);  // still alive: nobody released it
+    delete[] cuts;
+    delete[] pieces;
+    delete[] wastes;
+    delete[] placement;
+    delete[] basic;
+
+    layout.Free();
+    EXPECT_EQ(layout.PriorityClassArea, nullptr);
+    EXPECT_EQ(layout.PriorityClassValue, nullptr);
+    EXPECT_EQ(layout.PriorityClassCount, 2);
+}
+
+TEST(PlyraChromosomeTest, GrowWastesKeepsTheWastesAndZeroesTheNewRoom) {
+    PlyraChromosome layout;
+    AllocateFor(layout, 1);
+    layout.Sheet.WasteCount = 2;
+    layout.Sheet.Wastes[0] = Waste(0, 0, 10, 10);
+    layout.Sheet.Wastes[1] = Waste(10, 0, 30, 10);
+
+    layout.GrowWastes(0);
+    EXPECT_EQ(layout.WasteCapacity, 2);
+    EXPECT_EQ(layout.Sheet.WasteCount, 2);
+    EXPECT_EQ(layout.Sheet.Wastes[1].SizeX, 20);
+
+    layout.GrowWastes(2);
+    EXPECT_EQ(layout.WasteCapacity, 4);
+    EXPECT_EQ(layout.Sheet.WasteCount, 2);
+    EXPECT_EQ(layout.Sheet.Wastes[0].SizeX, 10);
+    const WasteRectangle& fresh = layout.Sheet.Wastes[3];
+    EXPECT_EQ(fresh.TopX + fresh.BottomY + fresh.SizeX + fresh.StageLevel, 0);
+    EXPECT_EQ(fresh.TopCut, 0);
+    EXPECT_EQ(fresh.SplitFrom, 0);
+}
+
+}  // namespace
+}  // namespace lumbrix
