@@ -1,0 +1,231 @@
+// The optimisation engine object: the host's inputs, every parameter, the event
+// callbacks, the method marks and the working state of a run.
+//
+// Operations are grouped by concern; each group is defined in its own source file
+// (named beside it). Setters marked "idle" do nothing while a run is in progress.
+#ifndef LUMBRIX_ENGINE_PLYRA_IMPL_H
+#define LUMBRIX_ENGINE_PLYRA_IMPL_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/stock_piece.h"
+#include "lumbrix/records.h"
+
+namespace lumbrix {
+
+// --- compare plug-in functions ------------------------------------------------
+// These two declarations belong with the plug-in's view of the records
+// (lumbrix/plugin.h) and move there once it exists; a repeated identical
+// typedef is harmless until then.
+struct TGlobalSolution;
+extern "C" {
+typedef int32_t (*TCompareSheetsFunc)(const void* first, const void* second);
+typedef int32_t (*TCompareGlobalSolutionsFunc)(const TGlobalSolution* first,
+                                               const TGlobalSolution* second);
+}
+
+// An engine callback: a function called with its context only. One that was
+// never installed is not called.
+struct TEngineEvent {
+    void (*Function)(void* context) = nullptr;
+    void* Context = nullptr;
+
+    void Raise() const {
+        if (Function != nullptr) Function(Context);
+    }
+};
+
+// Method codes of the three optimisations.
+enum MethodCode : int32_t {
+    kNoMethod = -1,
+    kGuillotineMethod = 0,
+    kNestedMethod = 1,
+    kMultiStageMethod = 2,
+};
+
+// Defaults that the setters fall back to.
+inline constexpr int32_t kDefaultOptimizationLevel = 1;
+inline constexpr int32_t kDefaultNumberOfStages = 2;
+inline constexpr int32_t kDefaultFirstDirection = 2;  // for an out-of-range direction
+inline constexpr int32_t kDefaultMaximalCutLength = 1 << 30;
+inline constexpr int32_t kBreakageNeverSet = -1;
+inline constexpr int32_t kDefaultStallLimit = 5;
+inline constexpr char16_t kVersionText[] = u"3.7.9.0";
+
+// Breakage minimums as a run uses them: both never set gives 0 for both; one
+// never set takes the other's value.
+struct BreakageMinimums {
+    int32_t Width = 0;
+    int32_t Length = 0;
+};
+
+class TPlyraImpl {
+  public:
+    // --- construction and fixed texts (plyra_impl.cpp) ---
+    TPlyraImpl();
+    ~TPlyraImpl();
+    TPlyraImpl(const TPlyraImpl&) = delete;
+    TPlyraImpl& operator=(const TPlyraImpl&) = delete;
+
+    // Copies the version text with its terminating zero; returns buffer.
+    char16_t* CopyVersionText(char16_t* buffer) const;
+    void SetCompareFunctions(TCompareSheetsFunc compareSheets,
+                             TCompareGlobalSolutionsFunc compareGlobalSolutions);
+    void get_WhichStartMethodStarted(int32_t* Value) const;
+    // Editor mode: stored at any time, only 0, 1 and 2.
+    void get_ManualArrangeOptimizationType(int32_t* Value) const;
+    void set_ManualArrangeOptimizationType(int32_t Value);
+
+    // --- parameters (engine_parameters.cpp) ---
+    void get_OptimizationLevel(int32_t* Value) const;
+    void set_OptimizationLevel(int32_t Value);
+    void get_BladeWidth(int32_t* Value) const;
+    void set_BladeWidth(int32_t Value);
+    void get_RandomSeed(int32_t* Value) const;
+    void set_RandomSeed(int32_t Value);  // acts at any time
+    void get_NumberOfStages(int32_t* Value) const;
+    void set_NumberOfStages(int32_t Value);
+    void get_FirstDirectionMultiStages(int32_t* Value) const;
+    void set_FirstDirectionMultiStages(int32_t Value);
+    void get_MaximalCutLength(int32_t* Value) const;
+    void set_MaximalCutLength(int32_t Value);
+    void get_MinimalWidthBreakage(int32_t* Value) const;
+    void set_MinimalWidthBreakage(int32_t Value);
+    void get_MinimalLengthBreakage(int32_t* Value) const;
+    void set_MinimalLengthBreakage(int32_t Value);
+    void get_CutAllStripsFirst(int32_t* Value) const;
+    void set_CutAllStripsFirst(int32_t Value);
+    void get_OnlyPiecesOfTheSameHeightInAStrip(int32_t* Value) const;
+    void set_OnlyPiecesOfTheSameHeightInAStrip(int32_t Value);
+    void get_HeightTolerance(int32_t* Value) const;
+    void set_HeightTolerance(int32_t Value);
+    void get_GenerateBasicCNC(int32_t* Value) const;
+    void set_GenerateBasicCNC(int32_t Value);
+    void get_WasteType(int32_t* Value) const;
+    void set_WasteType(int32_t Value);
+    void get_SinglePieceStrips(int32_t* Value) const;
+    void set_SinglePieceStrips(int32_t Value);
+    void get_MinimalUsefulSize(int32_t* Value) const;
+    void set_MinimalUsefulSize(int32_t Value);
+    void get_MaximalGarbageSize(int32_t* Value) const;
+    void set_MaximalGarbageSize(int32_t Value);
+    // The last run's total while idle, 0 during a run.
+    void get_TotalNumberOfUtilizedDemandPieces(int32_t* Value) const;
+    // The breakage minimums with the run's rule for those never set.
+    BreakageMinimums SettledBreakageMinimums() const;
+
+    // --- inputs (engine_inputs.cpp) ---
+    void set_NumberOfDemandPieces(int32_t Value);
+    void get_NumberOfDemandPieces(int32_t* Value) const;
+    void SetDemandPiece(int32_t Index, int32_t Length, int32_t Width, int32_t CanRotate,
+                        int32_t ExternalID, int32_t Priority);
+    void GetDemandPiece(int32_t Index, int32_t* Length, int32_t* Width, int32_t* CanRotate,
+                        int32_t* ExternalID, int32_t* Priority) const;
+    void set_NumberOfRepositoryPieces(int32_t Value);
+    void get_NumberOfRepositoryPieces(int32_t* Value) const;
+    void SetRepositoryPiece(int32_t Index, int32_t Length, int32_t Width, int32_t TrimTop,
+                            int32_t TrimLeft, int32_t TrimBottom, int32_t TrimRight,
+                            int32_t ExternalID, int32_t Priority, int32_t NumberOfHoles);
+    void GetRepositoryPiece(int32_t Index, int32_t* Length, int32_t* Width, int32_t* TrimTop,
+                            int32_t* TrimLeft, int32_t* TrimBottom, int32_t* TrimRight,
+                            int32_t* ExternalID, int32_t* Priority, int32_t* NumberOfHoles) const;
+    void SetRepositoryHole(int32_t RepositoryIndex, int32_t HoleIndex, int32_t TopX, int32_t TopY,
+                           int32_t BottomX, int32_t BottomY, int32_t ExternalIDofHole);
+    void GetRepositoryHole(int32_t RepositoryIndex, int32_t HoleIndex, int32_t* TopX, int32_t* TopY,
+                           int32_t* BottomX, int32_t* BottomY, int32_t* ExternalIDofHole) const;
+    // Releases both input arrays (each stock piece's holes with it); counts 0.
+    void ReleaseDemandPieces();
+    void ReleaseRepositoryPieces();
+
+    // --- fit rule (fit_rule.cpp) ---
+    // Whether piece, with orientation 0 (Length along x) or 1 (Width along x),
+    // can be cut from rectangle of stock.
+    bool PieceFitsInWaste(const DemandPiece& piece, const StockPiece& stock,
+                          const WasteRectangle& rectangle, int32_t orientation) const;
+
+    // --- run driver, construction, merging, result queries, save and load ---
+    // (declared here as they are added)
+
+    // ------------------------------------------------------------------------
+    // Fields, in this order. All public: the run, the editor and the files work
+    // on them directly.
+    uint8_t ConstructionVariant = 0;  // sheet choice of the running construction (0 or 1)
+    int32_t WasteType = 0;            // 0 or 1: prefer one large remnant
+    TCompareSheetsFunc CompareSheets = nullptr;
+    TCompareGlobalSolutionsFunc CompareGlobalSolutions = nullptr;
+    int32_t MaximalGarbageSize = 0;  // stored and saved; changes no result
+    int32_t SinglePieceStrips = 0;   // 0 or 1
+    int32_t MinimalUsefulSize = 0;   // a waste with a shorter side is garbage
+    // Written by the save file only.
+    int32_t PrecutDirection = 0;
+    int32_t AllowPrecuts = 0;
+    int32_t MaxStripSize = 0;
+    int32_t MinStripSize = 0;
+    std::u16string VersionText = kVersionText;
+    int32_t NumberOfStages = kDefaultNumberOfStages;
+    std::vector<uint8_t> RemovedCutFlags;  // editor scratch, one byte per cut
+    int32_t StepStart = 0;                 // sheets of the solution before the current step
+    int32_t StepStock = 0;                 // stock piece whose layout the current step looks at
+
+    // Published and best TGlobalSolution go here, with lumbrix/solution.h:
+    //   TGlobalSolution PublishedSolution;  // what the host reads; built into during a run
+    //   TGlobalSolution BestSolution;       // the best complete solution of a run
+
+    std::vector<int32_t> CandidateMap;          // candidate -> construction demand index
+    std::vector<int32_t> CandidateOwnIndexMap;  // candidate -> OwnIndex
+
+    std::vector<DemandPiece> DemandPieces;  // the host's demand pieces
+    int32_t NumberOfDemandPieces = 0;
+    std::vector<DemandPiece> WorkingDemandPieces;       // sorted copy of a run
+    std::vector<DemandPiece> ConstructionDemandPieces;  // copy of one construction
+    std::vector<StockPiece> RepositoryPieces;           // the host's stock pieces
+    int32_t NumberOfRepositoryPieces = 0;
+    std::vector<StockPiece> WorkingStockPieces;       // sorted copy of a run
+    std::vector<StockPiece> ConstructionStockPieces;  // copy of one construction
+    std::vector<int32_t> DemandToWorkingMap;          // host demand index -> working index
+
+    // The single-sheet optimiser goes here, with search/cut_single_sheet.h:
+    //   TCutSingleSheet2D Optimizer;  // created with the engine, kept for its life
+
+    int32_t StallCount = 0;  // generations in a row without improvement
+    int32_t StallLimit = kDefaultStallLimit;
+    int32_t BladeWidth = 0;
+
+    // The step summaries (Chromosome, lumbrix/solution.h) go here:
+    //   Chromosome StepBestSheet, StepCandidateSheet;
+
+    int32_t OptimizationLevel = kDefaultOptimizationLevel;
+    std::vector<uint8_t> DemandPlacedInStep;
+    std::vector<uint8_t> StockUsedInStep;
+    int32_t CopiesInStep = 0;
+    uint8_t Idle = 1;  // 1 while no run is in progress
+    int32_t RandomSeed = 0;
+    int32_t StockGroupCount = 0;
+    std::vector<int32_t> StockGroupEnds;  // last index of each stock priority group
+    int32_t CutAllStripsFirst = 0;
+    uint8_t OnlyPiecesOfTheSameHeightInAStrip = 0;
+    int32_t HeightTolerance = 0;
+    int32_t MinimalWidthBreakage = kBreakageNeverSet;
+    int32_t MinimalLengthBreakage = kBreakageNeverSet;
+    int32_t TotalNumberOfUtilizedDemandPieces = 0;
+    uint8_t ManualArrangeRaiseEvent = 1;
+    int32_t TrimType = 0;  // read and written by the files only
+    int32_t GenerateBasicCNC = 0;
+    int32_t MaximalCutLength = kDefaultMaximalCutLength;
+    uint8_t MaximalCutLengthGiven = 0;  // a positive value was set
+    int32_t FirstDirectionMultiStages = 0;
+    // Run flags: the one of the running method is 1.
+    uint8_t GuillotineRun = 0;
+    uint8_t MultiStageRun = 0;
+    uint8_t NestedRun = 0;
+    int32_t ManualArrangeOptimizationType = kGuillotineMethod;
+    TEngineEvent OnProgress;
+    TEngineEvent OnFinish;
+    TEngineEvent OnAfterManualArrange;
+};
+
+}  // namespace lumbrix
+
+#endif  // LUMBRIX_ENGINE_PLYRA_IMPL_H
