@@ -11,20 +11,10 @@
 #include <vector>
 
 #include "engine/stock_piece.h"
+#include "lumbrix/plugin.h"
 #include "lumbrix/records.h"
 
 namespace lumbrix {
-
-// --- compare plug-in functions ------------------------------------------------
-// These two declarations belong with the plug-in's view of the records
-// (lumbrix/plugin.h) and move there once it exists; a repeated identical
-// typedef is harmless until then.
-struct TGlobalSolution;
-extern "C" {
-typedef int32_t (*TCompareSheetsFunc)(const void* first, const void* second);
-typedef int32_t (*TCompareGlobalSolutionsFunc)(const TGlobalSolution* first,
-                                               const TGlobalSolution* second);
-}
 
 // An engine callback: a function called with its context only. One that was
 // never installed is not called.

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/priority_classes.h"
+
 namespace lumbrix {
 namespace {
 
@@ -180,19 +182,13 @@ TEST(CompareSheetsTest, UsedAreaToleranceAndSizes) {
 struct ClassSheet {
     int32_t length = 100;
     int32_t width = 200;
-    std::vector<std::pair<int32_t, double>> classes;
+    testing::PriorityClasses classes;
 };
 
 void FillClasses(Chromosome& sheet, const ClassSheet& s) {
     sheet.Sheet.Length = s.length;
     sheet.Sheet.Width = s.width;
-    sheet.PriorityClassCount = static_cast<int32_t>(s.classes.size());
-    sheet.PriorityClassValue = new int32_t[s.classes.size()];
-    sheet.PriorityClassArea = new double[s.classes.size()];
-    for (size_t i = 0; i < s.classes.size(); ++i) {
-        sheet.PriorityClassValue[i] = s.classes[i].first;
-        sheet.PriorityClassArea[i] = s.classes[i].second;
-    }
+    testing::SetPriorityClasses(sheet, s.classes);
 }
 
 TEST(ComparePriorityAreasTest, ClassByClass) {

@@ -8,6 +8,7 @@
 
 #include "lumbrix/plugin.h"
 #include "lumbrix/solution.h"
+#include "support/priority_classes.h"
 
 namespace lumbrix {
 namespace {
@@ -391,7 +392,7 @@ TEST(IsBetterTest, RulesAndTolerances) {
 struct SheetClasses {
     int32_t length = 100;
     int32_t width = 50;
-    std::vector<std::pair<int32_t, double>> classes = {{0, 500.0}};
+    testing::PriorityClasses classes = {{0, 500.0}};
 };
 
 void AddSheets(TGlobalSolution& s, const std::vector<SheetClasses>& sheets) {
@@ -399,13 +400,7 @@ void AddSheets(TGlobalSolution& s, const std::vector<SheetClasses>& sheets) {
         auto* sheet = new Chromosome;
         sheet->Sheet.Length = c.length;
         sheet->Sheet.Width = c.width;
-        sheet->PriorityClassCount = static_cast<int32_t>(c.classes.size());
-        sheet->PriorityClassValue = new int32_t[c.classes.size()];
-        sheet->PriorityClassArea = new double[c.classes.size()];
-        for (size_t i = 0; i < c.classes.size(); ++i) {
-            sheet->PriorityClassValue[i] = c.classes[i].first;
-            sheet->PriorityClassArea[i] = c.classes[i].second;
-        }
+        testing::SetPriorityClasses(*sheet, c.classes);
         s.Sheets.Add(sheet);
     }
 }

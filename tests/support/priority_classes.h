@@ -1,0 +1,21 @@
+// Gives a hand-made result sheet its priority classes for comparison tests.
+#ifndef LUMBRIX_TESTS_SUPPORT_PRIORITY_CLASSES_H
+#define LUMBRIX_TESTS_SUPPORT_PRIORITY_CLASSES_H
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "lumbrix/solution.h"
+
+namespace lumbrix::testing {
+
+// (Priority value, placed area) per class, values ascending.
+using PriorityClasses = std::vector<std::pair<int32_t, double>>;
+
+// Replaces the sheet's class arrays by new ones holding the given classes.
+void SetPriorityClasses(Chromosome& sheet, const PriorityClasses& classes);
+
+}  // namespace lumbrix::testing
+
+#endif  // LUMBRIX_TESTS_SUPPORT_PRIORITY_CLASSES_H
