@@ -1,0 +1,70 @@
+// Random single-sheet cutting jobs for tests: a sheet with any combination of
+// trims and up to four holes, cutting parameters, and demand pieces (turnable
+// and fixed, runs of identical pieces, pieces too large for the sheet).
+// A job stream depends only on its seed: the generator has its own random
+// engine and never touches the library's generator.
+//
+// Usage:
+//   JobGenerator jobs(12345);
+//   for (int n = 0; n < 1000; ++n) {
+//       GeneratedJob job = jobs.Next();
+//       ... lay out job.Demand on job.Sheet with job.Parameters ...
+//       ValidateLayout(job.Sheet, DemandSizesOf(job.Demand.data(), job.DemandCount()), ...);
+//   }
+#ifndef LUMBRIX_TESTS_SUPPORT_JOB_GENERATOR_H
+#define LUMBRIX_TESTS_SUPPORT_JOB_GENERATOR_H
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "lumbrix/records.h"
+#include "support/layout_validator.h"
+
+namespace lumbrix::testing {
+
+// Bounds of the generated jobs.
+struct JobGeneratorLimits {
+    int32_t MinSheetSide = 20;
+    int32_t MaxSheetSide = 3000;
+    int32_t MaxPieces = 40;  // at least 1 piece per job
+    int32_t MaxBladeWidth = 10;
+    int32_t MaxBreakage = 30;
+    int32_t MaxHoles = 4;
+    int32_t MaxPriority = 2;  // priorities 0 .. MaxPriority
+};
+
+struct GeneratedJob {
+    SheetGeometry Sheet;              // holes carry corners, extents and ExternalID
+    CutParameters Parameters;         // MaximalCutLength 0: none given
+    std::vector<DemandPiece> Demand;  // OwnIndex = position, CanRotate 0 or 1
+
+    int32_t DemandCount() const { return static_cast<int32_t>(Demand.size()); }
+};
+
+class JobGenerator {
+  public:
+    explicit JobGenerator(uint32_t seed, JobGeneratorLimits limits = {});
+
+    // The next job of the stream. Jobs cycle through the 16 trim combinations
+    // (bit 0 top, 1 left, 2 bottom, 3 right), so any 16 consecutive jobs
+    // cover them all.
+    GeneratedJob Next();
+
+  private:
+    int32_t Draw(int32_t lo, int32_t hi);  // uniform in lo .. hi
+    bool Chance(int32_t percent);
+    void DrawSheet(GeneratedJob& job);
+    void DrawHoles(GeneratedJob& job);
+    void DrawParameters(GeneratedJob& job);
+    void DrawDemand(GeneratedJob& job);
+    int32_t DrawPieceSide(int32_t sheetSide);
+
+    std::mt19937 random_;
+    JobGeneratorLimits limits_;
+    uint32_t count_ = 0;
+};
+
+}  // namespace lumbrix::testing
+
+#endif  // LUMBRIX_TESTS_SUPPORT_JOB_GENERATOR_H
