@@ -91,9 +91,26 @@ Job BaseJob() {
 
 struct Case {
     const char* name;
-    std::function<void(Job&)> change;
-    const char* rule;  // nullptr: the layout stays valid
+    std::function<void(Job&)> change;  // applied to a copy of the base job
+    const char* rule;                  // nullptr: the layout stays valid
 };
+
+using Change = std::function<void(Job&)>;
+
+// Moves piece i, keeping its size and demand, so that its top corner is (x, y).
+Change Move(size_t i, int32_t x, int32_t y) {
+    return [=](Job& j) {
+        PlacedPiece& p = j.layout.Pieces[i];
+        p = Piece(x, y, x + p.SizeX, y + p.SizeY, p.DemandIndex, p.Rotated);
+    };
+}
+
+Change Both(Change a, Change b) {
+    return [=](Job& j) {
+        a(j);
+        b(j);
+    };
+}
 
 void RunCases(const Job& base, const std::vector<Case>& cases) {
     for (const Case& c : cases) {
@@ -153,9 +170,7 @@ Job TrimmedJob() {
 }
 
 TEST(LayoutValidatorTest, PieceInsideTrimsAndOffHoles) {
-    auto at = [](int32_t x, int32_t y) {
-        return [x, y](Job& j) { j.layout.Pieces[0] = Piece(x, y, x + 30, y + 20, 0); };
-    };
+    auto at = [](int32_t x, int32_t y) { return Move(0, x, y); };
     RunCases(TrimmedJob(), {
                                {"valid", [](Job&) {}, nullptr},
                                {"on the top and left trim lines", at(4, 3), nullptr},
@@ -185,14 +200,9 @@ TEST(LayoutValidatorTest, PiecesApartByTheBlade) {
     base.params.BladeWidth = 3;
     base.demand = {{20, 10, false}, {20, 10, false}};
     base.layout.Pieces = {Piece(0, 0, 20, 10, 0), Piece(23, 0, 43, 10, 1)};
-    auto second = [](int32_t x, int32_t y) {
-        return [x, y](Job& j) { j.layout.Pieces[1] = Piece(x, y, x + 20, y + 10, 1); };
-    };
+    auto second = [](int32_t x, int32_t y) { return Move(1, x, y); };
     auto blade0 = [](int32_t x, int32_t y) {
-        return [x, y](Job& j) {
-            j.params.BladeWidth = 0;
-            j.layout.Pieces[1] = Piece(x, y, x + 20, y + 10, 1);
-        };
+        return Both([](Job& j) { j.params.BladeWidth = 0; }, Move(1, x, y));
     };
     RunCases(base, {
                        {"a blade apart along x", [](Job&) {}, nullptr},
@@ -297,14 +307,9 @@ TEST(LayoutValidatorTest, TrimBreakageOption) {
     base.demand = {{30, 20, false}};
     base.layout.Pieces = {Piece(12, 7, 42, 27, 0)};
     base.options.CheckTrimBreakage = true;
-    auto at = [](int32_t x, int32_t y) {
-        return [x, y](Job& j) { j.layout.Pieces[0] = Piece(x, y, x + 30, y + 20, 0); };
-    };
+    auto at = [](int32_t x, int32_t y) { return Move(0, x, y); };
     auto atWithoutOption = [](int32_t x, int32_t y) {
-        return [x, y](Job& j) {
-            j.options.CheckTrimBreakage = false;
-            j.layout.Pieces[0] = Piece(x, y, x + 30, y + 20, 0);
-        };
+        return Both([](Job& j) { j.options.CheckTrimBreakage = false; }, Move(0, x, y));
     };
     RunCases(base, {
                        {"at the left and top allowances", [](Job&) {}, nullptr},
