@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 namespace lumbrix {
@@ -245,6 +246,135 @@ TEST(PlyraChromosomeTest, GrowWastesKeepsTheWastesAndZeroesTheNewRoom) {
     EXPECT_EQ(fresh.TopX + fresh.BottomY + fresh.SizeX + fresh.StageLevel, 0);
     EXPECT_EQ(fresh.TopCut, 0);
     EXPECT_EQ(fresh.SplitFrom, 0);
+}
+
+TEST(PlyraChromosomeTest, RemoveEmptyWastesTestsTheSameSlotAgainAfterARemoval) {
+    PlyraChromosome layout;
+    AllocateFor(layout, 2);
+    const WasteRectangle wastes[] = {
+        Waste(0, 0, 10, 10),  Waste(10, 0, 10, 10), Waste(10, 0, 10, 5),  // two of x extent 0
+        Waste(20, 0, 40, 10), Waste(0, 10, 40, 10),                       // y extent 0 at the end
+    };
+    layout.Sheet.WasteCount = 5;
+    std::copy(std::begin(wastes), std::end(wastes), layout.Sheet.Wastes);
+    layout.Sheet.Wastes[1].SizeX = -3;  // stored extents decide, not the corners
+    layout.RemoveEmptyWastes();
+    ASSERT_EQ(layout.Sheet.WasteCount, 2);
+    EXPECT_EQ(layout.Sheet.Wastes[0].TopX, 0);
+    EXPECT_EQ(layout.Sheet.Wastes[1].TopX, 20);
+}
+
+// Cuts carry their list position in Tag, so that the survivors can be named.
+std::vector<CutRecord> Tagged(std::vector<CutRecord> cuts) {
+    for (size_t i = 0; i < cuts.size(); ++i) cuts[i].Tag = static_cast<int32_t>(i);
+    return cuts;
+}
+
+std::vector<int32_t> TagsAfterRemoval(const std::vector<CutRecord>& cuts) {
+    PlyraChromosome layout;
+    AllocateFor(layout, static_cast<int32_t>(cuts.size()));
+    layout.Sheet.CutCount = static_cast<int32_t>(cuts.size());
+    std::copy(cuts.begin(), cuts.end(), layout.Sheet.Cuts);
+    layout.RemoveRedundantCuts();
+    std::vector<int32_t> tags;
+    for (int32_t i = 0; i < layout.Sheet.CutCount; ++i) tags.push_back(layout.Sheet.Cuts[i].Tag);
+    return tags;
+}
+
+TEST(PlyraChromosomeTest, RemoveRedundantCutsKeepsOneOfEachLineSegment) {
+    CutRecord thick = Cut(0, 50, 500, 50, 2);
+    thick.CutThickness = 7;
+    struct Case {
+        const char* name;
+        std::vector<CutRecord> cuts;
+        std::vector<int32_t> kept;
+    };
+    const Case cases[] = {
+        {"three identical", {Cut(0, 50, 500, 50), Cut(0, 50, 500, 50), Cut(0, 50, 500, 50)}, {0}},
+        {"shorter inside longer", {Cut(0, 50, 500, 50), Cut(100, 50, 200, 50)}, {0}},
+        {"shorter listed first", {Cut(100, 50, 200, 50), Cut(0, 50, 500, 50)}, {1}},
+        {"other line", {Cut(0, 50, 500, 50), Cut(100, 60, 200, 60)}, {0, 1}},
+        {"vertical through the points",
+         {Cut(0, 50, 500, 50), Cut(100, 50, 100, 200), Cut(100, 0, 100, 50)},
+         {0, 1, 2}},
+        {"vertical inside vertical",
+         {Cut(30, 0, 30, 90), Cut(30, 10, 30, 90), Cut(31, 10, 31, 90)},
+         {0, 2}},
+        {"overlapping only", {Cut(0, 50, 300, 50), Cut(200, 50, 500, 50)}, {0, 1}},
+        {"thickness and level not compared", {Cut(0, 50, 500, 50), thick}, {0}},
+        {"identical ones inside a longer one",
+         {Cut(100, 50, 200, 50), Cut(100, 50, 200, 50), Cut(0, 50, 500, 50)},
+         {2}},
+        {"touching ends", {Cut(0, 50, 200, 50), Cut(200, 50, 200, 50)}, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TagsAfterRemoval(Tagged(c.cuts)), c.kept);
+    }
+}
+
+// The pairwise rule, applied literally: for every cut A in list order and every
+// other cut B not yet flagged, B is flagged when it lies on A's line within
+// A's span, unless B has exactly A's span and A is flagged itself.
+std::vector<CutRecord> RemoveRedundantCutsPairwise(const std::vector<CutRecord>& cuts) {
+    const size_t n = cuts.size();
+    std::vector<bool> flagged(n, false);
+    for (size_t a = 0; a < n; ++a) {
+        const CutRecord& A = cuts[a];
+        for (size_t b = 0; b < n; ++b) {
+            if (b == a || flagged[b]) continue;
+            const CutRecord& B = cuts[b];
+            bool within = false;
+            bool sameSpan = false;
+            if (A.IsHorizontal() && B.IsHorizontal()) {
+                within = A.TopY == B.TopY && A.TopX <= B.TopX && B.TopX <= A.BottomX &&
+                         A.TopX <= B.BottomX && B.BottomX <= A.BottomX;
+                sameSpan = B.TopX == A.TopX && B.BottomX == A.BottomX;
+            } else if (!A.IsHorizontal() && !B.IsHorizontal()) {
+                within = A.TopX == B.TopX && A.TopY <= B.TopY && B.TopY <= A.BottomY &&
+                         A.TopY <= B.BottomY && B.BottomY <= A.BottomY;
+                sameSpan = B.TopY == A.TopY && B.BottomY == A.BottomY;
+            }
+            if (within && !(sameSpan && flagged[a])) flagged[b] = true;
+        }
+    }
+    std::vector<CutRecord> kept;
+    for (size_t i = 0; i < n; ++i) {
+        if (!flagged[i]) kept.push_back(cuts[i]);
+    }
+    return kept;
+}
+
+// Random cuts on a small grid, so that shared lines, identical spans, spans
+// given backwards and crooked records all occur often.
+std::vector<CutRecord> RandomCuts(std::mt19937& rng) {
+    std::uniform_int_distribution<int32_t> count(0, 40), coord(0, 6), kind(0, 9);
+    std::vector<CutRecord> cuts(static_cast<size_t>(count(rng)));
+    for (CutRecord& c : cuts) {
+        const int32_t line = coord(rng), a = coord(rng), b = coord(rng);
+        const int32_t k = kind(rng);
+        if (k < 4) {
+            c = Cut(std::min(a, b), line, std::max(a, b), line);
+        } else if (k < 8) {
+            c = Cut(line, std::min(a, b), line, std::max(a, b));
+        } else if (k == 8) {
+            c = line % 2 ? Cut(std::max(a, b), line, std::min(a, b), line)
+                      : Cut(line, std::max(a, b), line, std::min(a, b));
+        } else {
+            c = Cut(line, a, coord(rng), b);  // neither horizontal nor upright
+        }
+    }
+    return Tagged(cuts);
+}
+
+TEST(PlyraChromosomeTest, RemoveRedundantCutsAgreesWithThePairwiseRule) {
+    std::mt19937 rng(20261231);
+    for (int trial = 0; trial < 3000; ++trial) {
+        const std::vector<CutRecord> cuts = RandomCuts(rng);
+        std::vector<int32_t> expected;
+        for (const CutRecord& c : RemoveRedundantCutsPairwise(cuts)) expected.push_back(c.Tag);
+        ASSERT_EQ(TagsAfterRemoval(cuts), expected) << "trial " << trial;
+    }
 }
 
 }  // namespace
