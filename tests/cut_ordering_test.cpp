@@ -187,10 +187,6 @@ TEST(OrderCutsByStagesTest, CutsThatNeverAttachFollowTheOthersInListOrder) {
 
 // ---- Strip and block exchange ----
 
-Region Transposed(const Region& r) {
-    return {r.Y1, r.X1, r.Y2, r.X2};
-}
-
 template <class Record>
 Record Transposed(Record r) {
     std::swap(r.TopX, r.TopY);
