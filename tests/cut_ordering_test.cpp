@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "search/plyra_chromosome.h"
+#include "support/layout_records.h"
 
 namespace lumbrix {
 
@@ -18,40 +19,9 @@ void PrintTo(const Region& r, std::ostream* os) {
 
 namespace {
 
-CutRecord Cut(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t level = 0,
-              int32_t thickness = 0) {
-    CutRecord c;
-    c.TopX = x1;
-    c.TopY = y1;
-    c.BottomX = x2;
-    c.BottomY = y2;
-    c.Level = level;
-    c.CutThickness = thickness;
-    return c;
-}
-
-PlacedPiece Piece(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t demand = 0) {
-    PlacedPiece p;
-    p.TopX = x1;
-    p.TopY = y1;
-    p.BottomX = x2;
-    p.BottomY = y2;
-    p.SizeX = x2 - x1;
-    p.SizeY = y2 - y1;
-    p.DemandIndex = demand;
-    return p;
-}
-
-WasteRectangle Waste(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    WasteRectangle w;
-    w.TopX = x1;
-    w.TopY = y1;
-    w.BottomX = x2;
-    w.BottomY = y2;
-    w.SizeX = x2 - x1;
-    w.SizeY = y2 - y1;
-    return w;
-}
+using testing::MakeCut;
+using testing::MakePiece;
+using testing::MakeWaste;
 
 // A layout drawn by hand; cuts are tagged with their position in `cuts`.
 struct Drawing {
@@ -96,12 +66,12 @@ std::vector<Region> Regions(const Record* records, int32_t count) {
 
 TEST(OrderCutsGuillotineTest, OrdersNestedStripsDepthFirst) {
     PlyraChromosome layout;
-    Load(layout,
-         {100,
-          60,
-          {Cut(70, 34, 70, 60), Cut(0, 10, 40, 10), Cut(40, 0, 40, 30), Cut(0, 30, 100, 30, 0, 4)},
-          {},
-          {}});
+    Load(layout, {100,
+                  60,
+                  {MakeCut(70, 34, 70, 60), MakeCut(0, 10, 40, 10), MakeCut(40, 0, 40, 30),
+                   MakeCut(0, 30, 100, 30, 0, 4)},
+                  {},
+                  {}});
     EXPECT_TRUE(layout.OrderCutsGuillotine(0, 0, 100, 60));
     // The strip cut, then the upper strip (its column, the cut inside the
     // column), then the lower strip beyond the kerf.
@@ -111,7 +81,7 @@ TEST(OrderCutsGuillotineTest, OrdersNestedStripsDepthFirst) {
 
 TEST(OrderCutsGuillotineTest, FullHeightCutAtTheRightEdgeGoesFirst) {
     PlyraChromosome layout;
-    Load(layout, {100, 50, {Cut(0, 20, 100, 20), Cut(100, 0, 100, 50)}, {}, {}});
+    Load(layout, {100, 50, {MakeCut(0, 20, 100, 20), MakeCut(100, 0, 100, 50)}, {}, {}});
     EXPECT_TRUE(layout.OrderCutsGuillotine(0, 0, 100, 50));
     EXPECT_EQ(Tags(layout), (std::vector<int32_t>{1, 0}));
 }
@@ -124,9 +94,10 @@ TEST(OrderCutsGuillotineTest, LayoutsWithoutAGuillotineOrderStayAsTheyAre) {
     const Case cases[] = {
         // Four cuts wound round a middle piece: none runs through the sheet.
         {"pinwheel",
-         {Cut(0, 10, 20, 10), Cut(20, 0, 20, 20), Cut(10, 20, 30, 20), Cut(10, 10, 10, 30)}},
+         {MakeCut(0, 10, 20, 10), MakeCut(20, 0, 20, 20), MakeCut(10, 20, 30, 20),
+          MakeCut(10, 10, 10, 30)}},
         // A through cut, and one below it that ends short of the sheet's edges.
-        {"stray cut", {Cut(0, 10, 30, 10), Cut(5, 20, 25, 20)}},
+        {"stray cut", {MakeCut(0, 10, 30, 10), MakeCut(5, 20, 25, 20)}},
         {"no cuts", {}},
     };
     for (const Case& c : cases) {
@@ -146,11 +117,12 @@ TEST(OrderCutsByStagesTest, AttachesStripsThenTheirColumns) {
     PlyraChromosome layout;
     // Columns listed before the strip cut they end on; the strip cut's kerf
     // lies below it, where the lower column starts.
-    Load(layout, {100,
-                  60,
-                  {Cut(40, 0, 40, 30, 1), Cut(70, 34, 70, 60, 1), Cut(0, 30, 100, 30, 0, 4)},
-                  {},
-                  {}});
+    Load(layout,
+         {100,
+          60,
+          {MakeCut(40, 0, 40, 30, 1), MakeCut(70, 34, 70, 60, 1), MakeCut(0, 30, 100, 30, 0, 4)},
+          {},
+          {}});
     layout.OrderCutsByStages(100, 60, 0);
     EXPECT_EQ(Tags(layout), (std::vector<int32_t>{2, 0, 1}));
 }
@@ -159,8 +131,11 @@ TEST(OrderCutsByStagesTest, APassWithoutProgressDoesNotEndTheOrdering) {
     PlyraChromosome layout;
     // First direction horizontal, but both horizontal cuts end on the vertical
     // one, which only the second pass attaches.
-    Load(layout,
-         {100, 60, {Cut(0, 20, 50, 20), Cut(54, 40, 100, 40), Cut(50, 0, 50, 60, 0, 4)}, {}, {}});
+    Load(layout, {100,
+                  60,
+                  {MakeCut(0, 20, 50, 20), MakeCut(54, 40, 100, 40), MakeCut(50, 0, 50, 60, 0, 4)},
+                  {},
+                  {}});
     layout.OrderCutsByStages(100, 60, 0);
     EXPECT_EQ(Tags(layout), (std::vector<int32_t>{2, 0, 1}));
 }
@@ -169,9 +144,10 @@ TEST(OrderCutsByStagesTest, CutsThatNeverAttachFollowTheOthersInListOrder) {
     PlyraChromosome layout;
     Load(layout, {100,
                   60,
-                  {Cut(10, 45, 20, 45),                                           // ends on nothing
-                   Cut(40, 0, 40, 30), Cut(0, 30, 100, 30), Cut(85, 40, 85, 50),  // ends on nothing
-                   Cut(70, 30, 70, 60)},
+                  {MakeCut(10, 45, 20, 45),  // ends on nothing
+                   MakeCut(40, 0, 40, 30), MakeCut(0, 30, 100, 30),
+                   MakeCut(85, 40, 85, 50),  // ends on nothing
+                   MakeCut(70, 30, 70, 60)},
                   {},
                   {}});
     for (const int32_t direction : {0, 1}) {
@@ -230,17 +206,17 @@ TEST(ReorderStripBlocksTest, LargerStripComesFirstWithEverythingInIt) {
     const Drawing before{
         500,
         450,
-        {Cut(0, 100, 500, 100, 0, 5), Cut(200, 0, 200, 100, 1, 5), Cut(0, 400, 500, 400, 0, 5),
-         Cut(300, 105, 300, 400, 1, 5)},
-        {Piece(0, 0, 200, 100, 1), Piece(0, 105, 300, 400, 2)},
-        {Waste(205, 0, 500, 100), Waste(305, 105, 500, 400), Waste(0, 405, 500, 450)}};
+        {MakeCut(0, 100, 500, 100, 0, 5), MakeCut(200, 0, 200, 100, 1, 5),
+         MakeCut(0, 400, 500, 400, 0, 5), MakeCut(300, 105, 300, 400, 1, 5)},
+        {MakePiece(0, 0, 200, 100, 1), MakePiece(0, 105, 300, 400, 2)},
+        {MakeWaste(205, 0, 500, 100), MakeWaste(305, 105, 500, 400), MakeWaste(0, 405, 500, 450)}};
     const Drawing after{
         500,
         450,
-        {Cut(0, 295, 500, 295, 0, 5), Cut(200, 300, 200, 400, 1, 5), Cut(0, 400, 500, 400, 0, 5),
-         Cut(300, 0, 300, 295, 1, 5)},
-        {Piece(0, 300, 200, 400, 1), Piece(0, 0, 300, 295, 2)},
-        {Waste(205, 300, 500, 400), Waste(305, 0, 500, 295), Waste(0, 405, 500, 450)}};
+        {MakeCut(0, 295, 500, 295, 0, 5), MakeCut(200, 300, 200, 400, 1, 5),
+         MakeCut(0, 400, 500, 400, 0, 5), MakeCut(300, 0, 300, 295, 1, 5)},
+        {MakePiece(0, 300, 200, 400, 1), MakePiece(0, 0, 300, 295, 2)},
+        {MakeWaste(205, 300, 500, 400), MakeWaste(305, 0, 500, 295), MakeWaste(0, 405, 500, 450)}};
     ExpectReordered(before, after, 0);
 }
 
@@ -250,10 +226,10 @@ Drawing Strips(const std::vector<int32_t>& heights) {
     Drawing d{500, 0, {}, {}, {}};
     for (size_t k = 0; k < heights.size(); ++k) {
         if (heights[k] > 0) {
-            d.pieces.push_back(Piece(0, d.width, 500, d.width + heights[k], int32_t(k)));
+            d.pieces.push_back(MakePiece(0, d.width, 500, d.width + heights[k], int32_t(k)));
         }
         d.width += heights[k];
-        d.cuts.push_back(Cut(0, d.width, 500, d.width));
+        d.cuts.push_back(MakeCut(0, d.width, 500, d.width));
     }
     return d;
 }
@@ -289,22 +265,23 @@ TEST(ReorderStripBlocksTest, StripsEndSortedLargestFirst) {
 // One strip of height 200 holding three blocks side by side; the first two,
 // of used heights 50 and 150, change places with their wastes and inner cut.
 Drawing BlocksBefore() {
-    return {600,
-            250,
-            {Cut(0, 200, 600, 200, 0), Cut(100, 0, 100, 200, 1), Cut(300, 0, 300, 200, 1),
-             Cut(100, 150, 300, 150, 2)},
-            {Piece(0, 0, 100, 50), Piece(100, 0, 300, 150), Piece(300, 0, 600, 200)},
-            {Waste(0, 50, 100, 200), Waste(100, 150, 300, 200), Waste(0, 200, 600, 250)}};
+    return {
+        600,
+        250,
+        {MakeCut(0, 200, 600, 200, 0), MakeCut(100, 0, 100, 200, 1), MakeCut(300, 0, 300, 200, 1),
+         MakeCut(100, 150, 300, 150, 2)},
+        {MakePiece(0, 0, 100, 50), MakePiece(100, 0, 300, 150), MakePiece(300, 0, 600, 200)},
+        {MakeWaste(0, 50, 100, 200), MakeWaste(100, 150, 300, 200), MakeWaste(0, 200, 600, 250)}};
 }
 
 TEST(ReorderStripBlocksTest, BlockWhosePiecesReachFurtherComesFirst) {
     const Drawing after{
         600,
         250,
-        {Cut(0, 200, 600, 200, 0), Cut(200, 0, 200, 200, 1), Cut(300, 0, 300, 200, 1),
-         Cut(0, 150, 200, 150, 2)},
-        {Piece(200, 0, 300, 50), Piece(0, 0, 200, 150), Piece(300, 0, 600, 200)},
-        {Waste(200, 50, 300, 200), Waste(0, 150, 200, 200), Waste(0, 200, 600, 250)}};
+        {MakeCut(0, 200, 600, 200, 0), MakeCut(200, 0, 200, 200, 1), MakeCut(300, 0, 300, 200, 1),
+         MakeCut(0, 150, 200, 150, 2)},
+        {MakePiece(200, 0, 300, 50), MakePiece(0, 0, 200, 150), MakePiece(300, 0, 600, 200)},
+        {MakeWaste(200, 50, 300, 200), MakeWaste(0, 150, 200, 200), MakeWaste(0, 200, 600, 250)}};
     ExpectReordered(BlocksBefore(), after, 0);
 }
 
@@ -312,16 +289,16 @@ TEST(ReorderStripBlocksTest, RestBelowTheLastStripIsReorderedWhileStagesRemain) 
     // The same blocks, but the strip is the rest of the sheet below a strip
     // cut at y 0: no cut closes it.
     Drawing before = BlocksBefore();
-    before.cuts[0] = Cut(0, 0, 600, 0, 0);
+    before.cuts[0] = MakeCut(0, 0, 600, 0, 0);
     before.wastes.pop_back();
     before.width = 200;
     Drawing after = before;
-    after.cuts[1] = Cut(200, 0, 200, 200, 1);
-    after.cuts[3] = Cut(0, 150, 200, 150, 2);
-    after.pieces[0] = Piece(200, 0, 300, 50);
-    after.pieces[1] = Piece(0, 0, 200, 150);
-    after.wastes[0] = Waste(200, 50, 300, 200);
-    after.wastes[1] = Waste(0, 150, 200, 200);
+    after.cuts[1] = MakeCut(200, 0, 200, 200, 1);
+    after.cuts[3] = MakeCut(0, 150, 200, 150, 2);
+    after.pieces[0] = MakePiece(200, 0, 300, 50);
+    after.pieces[1] = MakePiece(0, 0, 200, 150);
+    after.wastes[0] = MakeWaste(200, 50, 300, 200);
+    after.wastes[1] = MakeWaste(0, 150, 200, 200);
     ExpectReordered(before, after, 0, 1);
     ExpectReordered(before, before, 0, 0);  // no stage left below level 0
 }
@@ -329,18 +306,18 @@ TEST(ReorderStripBlocksTest, RestBelowTheLastStripIsReorderedWhileStagesRemain) 
 TEST(ReorderStripBlocksTest, LevelsWithoutCutsAreNotDescendedWhateverTheStageCount) {
     // Strip cuts listed bottom first: the rest below the last one listed
     // still holds a cut, at every deeper level, up to the number of stages.
-    const Drawing d{600, 200, {Cut(0, 150, 600, 150), Cut(0, 100, 600, 100)}, {}, {}};
+    const Drawing d{600, 200, {MakeCut(0, 150, 600, 150), MakeCut(0, 100, 600, 100)}, {}, {}};
     ExpectReordered(d, d, 0, 2000000000);
 }
 
 TEST(ShiftTwoRegionsTest, EveryRecordMovesByWhereItLayBefore) {
     PlyraChromosome layout;
-    Load(layout,
-         {300,
-          50,
-          {Cut(100, 0, 100, 50), Cut(50, 0, 50, 50), Cut(200, 0, 200, 50), Cut(300, 0, 300, 50)},
-          {Piece(0, 0, 50, 50), Piece(100, 0, 300, 50), Piece(50, 0, 150, 50)},
-          {Waste(50, 0, 100, 50), Waste(100, 0, 200, 50)}});
+    Load(layout, {300,
+                  50,
+                  {MakeCut(100, 0, 100, 50), MakeCut(50, 0, 50, 50), MakeCut(200, 0, 200, 50),
+                   MakeCut(300, 0, 300, 50)},
+                  {MakePiece(0, 0, 50, 50), MakePiece(100, 0, 300, 50), MakePiece(50, 0, 150, 50)},
+                  {MakeWaste(50, 0, 100, 50), MakeWaste(100, 0, 200, 50)}});
     BlockExchange e;
     e.Axis = BlockAxis::kX;
     e.A = {0, 0, 100, 50};
@@ -369,8 +346,8 @@ TEST(CutOrderingGeometryTest, InsideTests) {
     EXPECT_TRUE(RectInsideStrictOnOneAxis({0, 200, 500, 200}, strip));    // row
     EXPECT_FALSE(RectInsideStrictOnOneAxis({0, 100, 500, 100}, strip));   // on the border
     EXPECT_FALSE(RectInsideStrictOnOneAxis({0, 300, 500, 300}, strip));
-    const PlacedPiece pieces[] = {Piece(0, 100, 50, 180), Piece(50, 100, 90, 250),
-                                  Piece(400, 250, 600, 320)};
+    const PlacedPiece pieces[] = {MakePiece(0, 100, 50, 180), MakePiece(50, 100, 90, 250),
+                                  MakePiece(400, 250, 600, 320)};
     EXPECT_EQ(MaxYInRegion(pieces, 3, strip), 250);
     EXPECT_EQ(MaxXInRegion(pieces, 3, strip), 90);
     EXPECT_EQ(MaxYInRegion(pieces, 0, strip), 100);

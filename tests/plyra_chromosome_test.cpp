@@ -8,41 +8,14 @@
 #include <random>
 #include <vector>
 
+#include "support/layout_records.h"
+
 namespace lumbrix {
 namespace {
 
-CutRecord Cut(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t level = 0) {
-    CutRecord c;
-    c.TopX = x1;
-    c.TopY = y1;
-    c.BottomX = x2;
-    c.BottomY = y2;
-    c.Level = level;
-    return c;
-}
-
-WasteRectangle Waste(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    WasteRectangle w;
-    w.TopX = x1;
-    w.TopY = y1;
-    w.BottomX = x2;
-    w.BottomY = y2;
-    w.SizeX = x2 - x1;
-    w.SizeY = y2 - y1;
-    return w;
-}
-
-PlacedPiece Piece(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t demand) {
-    PlacedPiece p;
-    p.TopX = x1;
-    p.TopY = y1;
-    p.BottomX = x2;
-    p.BottomY = y2;
-    p.SizeX = x2 - x1;
-    p.SizeY = y2 - y1;
-    p.DemandIndex = demand;
-    return p;
-}
+using testing::MakeCut;
+using testing::MakePiece;
+using testing::MakeWaste;
 
 void AllocateFor(PlyraChromosome& layout, int32_t genes) {
     layout.Sheet.GeneCount = genes;
@@ -55,13 +28,13 @@ void FillCompletely(PlyraChromosome& layout) {
     s.Length = 1000;
     s.Width = 500;
     s.PieceCount = layout.PieceCapacity;
-    for (int32_t i = 0; i < s.PieceCount; ++i) s.Pieces[i] = Piece(i, i, i + 5, i + 7, i);
+    for (int32_t i = 0; i < s.PieceCount; ++i) s.Pieces[i] = MakePiece(i, i, i + 5, i + 7, i);
     s.CutCount = layout.CutCapacity;
-    for (int32_t i = 0; i < s.CutCount; ++i) s.Cuts[i] = Cut(i, 3, i, 9, i % 3);
+    for (int32_t i = 0; i < s.CutCount; ++i) s.Cuts[i] = MakeCut(i, 3, i, 9, i % 3);
     s.WasteCount = layout.WasteCapacity;
-    for (int32_t i = 0; i < s.WasteCount; ++i) s.Wastes[i] = Waste(i, 0, i + 2, 4);
+    for (int32_t i = 0; i < s.WasteCount; ++i) s.Wastes[i] = MakeWaste(i, 0, i + 2, 4);
     layout.BasicCutCount = layout.BasicCutCapacity;
-    for (int32_t i = 0; i < layout.BasicCutCount; ++i) layout.BasicCuts[i] = Cut(0, i, 50, i);
+    for (int32_t i = 0; i < layout.BasicCutCount; ++i) layout.BasicCuts[i] = MakeCut(0, i, 50, i);
     for (int32_t i = 0; i < s.GeneCount; ++i) layout.Placement[i] = i % 4 - 1;
     layout.UsedArea = 123.5;
     layout.LargestWaste = 40;
@@ -230,8 +203,8 @@ TEST(PlyraChromosomeTest, GrowWastesKeepsTheWastesAndZeroesTheNewRoom) {
     PlyraChromosome layout;
     AllocateFor(layout, 1);
     layout.Sheet.WasteCount = 2;
-    layout.Sheet.Wastes[0] = Waste(0, 0, 10, 10);
-    layout.Sheet.Wastes[1] = Waste(10, 0, 30, 10);
+    layout.Sheet.Wastes[0] = MakeWaste(0, 0, 10, 10);
+    layout.Sheet.Wastes[1] = MakeWaste(10, 0, 30, 10);
 
     layout.GrowWastes(0);
     EXPECT_EQ(layout.WasteCapacity, 2);
@@ -252,8 +225,9 @@ TEST(PlyraChromosomeTest, RemoveEmptyWastesTestsTheSameSlotAgainAfterARemoval) {
     PlyraChromosome layout;
     AllocateFor(layout, 2);
     const WasteRectangle wastes[] = {
-        Waste(0, 0, 10, 10),  Waste(10, 0, 10, 10), Waste(10, 0, 10, 5),  // two of x extent 0
-        Waste(20, 0, 40, 10), Waste(0, 10, 40, 10),                       // y extent 0 at the end
+        MakeWaste(0, 0, 10, 10),  MakeWaste(10, 0, 10, 10),
+        MakeWaste(10, 0, 10, 5),                             // two of x extent 0
+        MakeWaste(20, 0, 40, 10), MakeWaste(0, 10, 40, 10),  // y extent 0 at the end
     };
     layout.Sheet.WasteCount = 5;
     std::copy(std::begin(wastes), std::end(wastes), layout.Sheet.Wastes);
@@ -282,7 +256,7 @@ std::vector<int32_t> TagsAfterRemoval(const std::vector<CutRecord>& cuts) {
 }
 
 TEST(PlyraChromosomeTest, RemoveRedundantCutsKeepsOneOfEachLineSegment) {
-    CutRecord thick = Cut(0, 50, 500, 50, 2);
+    CutRecord thick = MakeCut(0, 50, 500, 50, 2);
     thick.CutThickness = 7;
     struct Case {
         const char* name;
@@ -290,22 +264,24 @@ TEST(PlyraChromosomeTest, RemoveRedundantCutsKeepsOneOfEachLineSegment) {
         std::vector<int32_t> kept;
     };
     const Case cases[] = {
-        {"three identical", {Cut(0, 50, 500, 50), Cut(0, 50, 500, 50), Cut(0, 50, 500, 50)}, {0}},
-        {"shorter inside longer", {Cut(0, 50, 500, 50), Cut(100, 50, 200, 50)}, {0}},
-        {"shorter listed first", {Cut(100, 50, 200, 50), Cut(0, 50, 500, 50)}, {1}},
-        {"other line", {Cut(0, 50, 500, 50), Cut(100, 60, 200, 60)}, {0, 1}},
+        {"three identical",
+         {MakeCut(0, 50, 500, 50), MakeCut(0, 50, 500, 50), MakeCut(0, 50, 500, 50)},
+         {0}},
+        {"shorter inside longer", {MakeCut(0, 50, 500, 50), MakeCut(100, 50, 200, 50)}, {0}},
+        {"shorter listed first", {MakeCut(100, 50, 200, 50), MakeCut(0, 50, 500, 50)}, {1}},
+        {"other line", {MakeCut(0, 50, 500, 50), MakeCut(100, 60, 200, 60)}, {0, 1}},
         {"vertical through the points",
-         {Cut(0, 50, 500, 50), Cut(100, 50, 100, 200), Cut(100, 0, 100, 50)},
+         {MakeCut(0, 50, 500, 50), MakeCut(100, 50, 100, 200), MakeCut(100, 0, 100, 50)},
          {0, 1, 2}},
         {"vertical inside vertical",
-         {Cut(30, 0, 30, 90), Cut(30, 10, 30, 90), Cut(31, 10, 31, 90)},
+         {MakeCut(30, 0, 30, 90), MakeCut(30, 10, 30, 90), MakeCut(31, 10, 31, 90)},
          {0, 2}},
-        {"overlapping only", {Cut(0, 50, 300, 50), Cut(200, 50, 500, 50)}, {0, 1}},
-        {"thickness and level not compared", {Cut(0, 50, 500, 50), thick}, {0}},
+        {"overlapping only", {MakeCut(0, 50, 300, 50), MakeCut(200, 50, 500, 50)}, {0, 1}},
+        {"thickness and level not compared", {MakeCut(0, 50, 500, 50), thick}, {0}},
         {"identical ones inside a longer one",
-         {Cut(100, 50, 200, 50), Cut(100, 50, 200, 50), Cut(0, 50, 500, 50)},
+         {MakeCut(100, 50, 200, 50), MakeCut(100, 50, 200, 50), MakeCut(0, 50, 500, 50)},
          {2}},
-        {"touching ends", {Cut(0, 50, 200, 50), Cut(200, 50, 200, 50)}, {0}},
+        {"touching ends", {MakeCut(0, 50, 200, 50), MakeCut(200, 50, 200, 50)}, {0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -354,14 +330,14 @@ std::vector<CutRecord> RandomCuts(std::mt19937& rng) {
         const int32_t line = coord(rng), a = coord(rng), b = coord(rng);
         const int32_t k = kind(rng);
         if (k < 4) {
-            c = Cut(std::min(a, b), line, std::max(a, b), line);
+            c = MakeCut(std::min(a, b), line, std::max(a, b), line);
         } else if (k < 8) {
-            c = Cut(line, std::min(a, b), line, std::max(a, b));
+            c = MakeCut(line, std::min(a, b), line, std::max(a, b));
         } else if (k == 8) {
-            c = line % 2 ? Cut(std::max(a, b), line, std::min(a, b), line)
-                      : Cut(line, std::max(a, b), line, std::min(a, b));
+            c = line % 2 ? MakeCut(std::max(a, b), line, std::min(a, b), line)
+                         : MakeCut(line, std::max(a, b), line, std::min(a, b));
         } else {
-            c = Cut(line, a, coord(rng), b);  // neither horizontal nor upright
+            c = MakeCut(line, a, coord(rng), b);  // neither horizontal nor upright
         }
     }
     return Tagged(cuts);

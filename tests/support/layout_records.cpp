@@ -1,0 +1,40 @@
+// Records of hand-drawn layouts.
+#include "support/layout_records.h"
+
+namespace lumbrix::testing {
+
+CutRecord MakeCut(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t level,
+                  int32_t thickness) {
+    CutRecord c;
+    c.TopX = x1;
+    c.TopY = y1;
+    c.BottomX = x2;
+    c.BottomY = y2;
+    c.Level = level;
+    c.CutThickness = thickness;
+    return c;
+}
+
+template <class Record>
+Record WithCorners(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    Record r;
+    r.TopX = x1;
+    r.TopY = y1;
+    r.BottomX = x2;
+    r.BottomY = y2;
+    r.SizeX = x2 - x1;
+    r.SizeY = y2 - y1;
+    return r;
+}
+
+PlacedPiece MakePiece(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t demand) {
+    PlacedPiece p = WithCorners<PlacedPiece>(x1, y1, x2, y2);
+    p.DemandIndex = demand;
+    return p;
+}
+
+WasteRectangle MakeWaste(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    return WithCorners<WasteRectangle>(x1, y1, x2, y2);
+}
+
+}  // namespace lumbrix::testing

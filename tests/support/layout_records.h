@@ -1,0 +1,20 @@
+// Builds placed pieces, cuts and wastes from their corners for hand-drawn
+// layouts in tests.
+#ifndef LUMBRIX_TESTS_SUPPORT_LAYOUT_RECORDS_H
+#define LUMBRIX_TESTS_SUPPORT_LAYOUT_RECORDS_H
+
+#include <cstdint>
+
+#include "lumbrix/records.h"
+
+namespace lumbrix::testing {
+
+CutRecord MakeCut(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t level = 0,
+                  int32_t thickness = 0);
+// Extents follow from the corners.
+PlacedPiece MakePiece(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t demand = 0);
+WasteRectangle MakeWaste(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
+}  // namespace lumbrix::testing
+
+#endif  // LUMBRIX_TESTS_SUPPORT_LAYOUT_RECORDS_H
