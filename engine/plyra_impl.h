@@ -16,6 +16,8 @@
 
 namespace lumbrix {
 
+struct LoadFileReport;  // engine/load_file.h
+
 // An engine callback: a function called with its context only. One that was
 // never installed is not called.
 struct TEngineEvent {
@@ -137,6 +139,11 @@ class TPlyraImpl {
 
     // --- run driver, construction, merging, result queries, save and load ---
     // (declared here as they are added)
+
+    // --- save and load files (save_file.cpp, load_file.cpp) ---
+    // Reads a job file of format version 1 (kLoadStopped or kLoadFinished);
+    // Report, when given, tells where the reading stopped and why.
+    int32_t LoadFromFile(const char* FileName, LoadFileReport* Report = nullptr);
 
     // ------------------------------------------------------------------------
     // Fields, in this order. All public: the run, the editor and the files work
