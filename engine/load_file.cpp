@@ -10,6 +10,7 @@
 #include <string_view>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "engine/plyra_impl.h"
 
@@ -63,6 +64,14 @@ constexpr ParameterEntry kParameters[] = {
     {"NumberOfStages", [](TPlyraImpl& e, int32_t v) { e.NumberOfStages = v; }},
     {"TrimType", [](TPlyraImpl& e, int32_t v) { e.TrimType = v; }},
 };
+
+// count constructed records, each knowing its position, so that no two share
+// an OwnIndex even when the load stops before they are read.
+template <class Record>
+void MakeIndexedRecords(std::vector<Record>& records, int32_t count) {
+    records.assign(static_cast<size_t>(count), Record{});
+    for (int32_t i = 0; i < count; ++i) records[i].OwnIndex = i;
+}
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -284,9 +293,8 @@ bool JobLoader::ReadHeader() {
 bool JobLoader::ReadDemandPieces() {
     int32_t count = 0;
     if (!ReadCount("NumberOfDemandPieces", kDemandNumbers, &count)) return false;
-    engine_.DemandPieces.assign(static_cast<size_t>(count), DemandPiece{});
+    MakeIndexedRecords(engine_.DemandPieces, count);
     engine_.NumberOfDemandPieces = count;
-    for (int32_t i = 0; i < count; ++i) engine_.DemandPieces[i].OwnIndex = i;
     for (record_ = 0; record_ < count; ++record_) {
         int32_t v[kDemandNumbers];
         if (!ReadNumbers(kDemandFields, kDemandNumbers, v)) return false;
@@ -305,9 +313,8 @@ bool JobLoader::ReadDemandPieces() {
 bool JobLoader::ReadRepositoryPieces() {
     int32_t count = 0;
     if (!ReadCount("NumberOfRepositoryPieces", kStockNumbers, &count)) return false;
-    engine_.RepositoryPieces.assign(static_cast<size_t>(count), StockPiece{});
+    MakeIndexedRecords(engine_.RepositoryPieces, count);
     engine_.NumberOfRepositoryPieces = count;
-    for (int32_t i = 0; i < count; ++i) engine_.RepositoryPieces[i].OwnIndex = i;
     for (record_ = 0; record_ < count; ++record_) {
         int32_t v[kStockNumbers];
         if (!ReadNumbers(kStockFields, kStockNumbers, v)) return false;
