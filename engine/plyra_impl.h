@@ -141,6 +141,10 @@ class TPlyraImpl {
     // (declared here as they are added)
 
     // --- save and load files (save_file.cpp, load_file.cpp) ---
+    // Writes the inputs, parameters and results selected by the flags to the
+    // file at the UTF-16 path FileName (kSaveWritten or kSaveFailed).
+    int32_t SaveToFile(const char16_t* FileName, int32_t SaveInputData, int32_t SaveParameters,
+                       int32_t SaveResults) const;
     // Reads a job file of format version 1 (kLoadStopped or kLoadFinished);
     // Report, when given, tells where the reading stopped and why.
     int32_t LoadFromFile(const char* FileName, LoadFileReport* Report = nullptr);
@@ -166,9 +170,8 @@ class TPlyraImpl {
     int32_t StepStart = 0;                 // sheets of the solution before the current step
     int32_t StepStock = 0;                 // stock piece whose layout the current step looks at
 
-    // Published and best TGlobalSolution go here, with lumbrix/solution.h:
-    //   TGlobalSolution PublishedSolution;  // what the host reads; built into during a run
-    //   TGlobalSolution BestSolution;       // the best complete solution of a run
+    TGlobalSolution PublishedSolution;  // what the host reads; built into during a run
+    TGlobalSolution BestSolution;       // the best complete solution of a run
 
     std::vector<int32_t> CandidateMap;          // candidate -> construction demand index
     std::vector<int32_t> CandidateOwnIndexMap;  // candidate -> OwnIndex
