@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/plyra_impl.h"
+#include "support/layout_records.h"
 
 namespace lumbrix {
 namespace {
@@ -167,35 +168,10 @@ Chromosome* MakeSheet(int32_t stockIndex, std::initializer_list<PlacedPiece> pie
 
 PlacedPiece Piece(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int8_t rotated, int32_t demand,
                   int32_t external) {
-    PlacedPiece p;
-    p.TopX = x1;
-    p.TopY = y1;
-    p.BottomX = x2;
-    p.BottomY = y2;
+    PlacedPiece p = testing::MakePiece(x1, y1, x2, y2, demand);
     p.Rotated = rotated;
-    p.DemandIndex = demand;
     p.DemandExternalID = external;
     return p;
-}
-
-WasteRectangle Waste(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    WasteRectangle w;
-    w.TopX = x1;
-    w.TopY = y1;
-    w.BottomX = x2;
-    w.BottomY = y2;
-    return w;
-}
-
-CutRecord Cut(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t thickness, int32_t level) {
-    CutRecord c;
-    c.TopX = x1;
-    c.TopY = y1;
-    c.BottomX = x2;
-    c.BottomY = y2;
-    c.CutThickness = thickness;
-    c.Level = level;
-    return c;
 }
 
 TEST(SaveFileTest, ResultsSheetBySheetDuringARun) {
@@ -207,7 +183,8 @@ TEST(SaveFileTest, ResultsSheetBySheetDuringARun) {
         1,
         {Piece(0, 0, 300, 200, 0, 0, 11), Piece(300, 0, 500, 300, 1, 2, 13),
          Piece(500, 0, 600, 100, -1, 1, 12)},
-        {Waste(0, 200, 300, 1000)}, {Cut(300, 0, 300, 1000, 4, 0), Cut(0, 200, 300, 200, 4, 1)}));
+        {testing::MakeWaste(0, 200, 300, 1000)},
+        {testing::MakeCut(300, 0, 300, 1000, 0, 4), testing::MakeCut(0, 200, 300, 200, 1, 4)}));
     // A sheet whose stock piece is not in the repository array: no ExternalID.
     engine.PublishedSolution.Sheets.Add(MakeSheet(5, {}, {}, {}));
     engine.NestedRun = 1;
