@@ -24,6 +24,15 @@ const std::string kHead =
     "//FormatVersion 2\n"
     "//ComponentVersion 3.7.9.0\n";
 
+// The end of a file saved outside a run without results.
+const std::string kIdleTail =
+    "\n\n"
+    "/*\n"
+    "  WhichStartMethodStarted -1\n"
+    "SaveResults 0\n"
+    "*/\n"
+    "}";
+
 std::filesystem::path TempPath(const std::string& name) {
     return std::filesystem::temp_directory_path() /
            ("lumbrix_save_" + std::to_string(::getpid()) + "_" + name);
@@ -54,14 +63,7 @@ std::string Saved(const TPlyraImpl& engine, int32_t inputs, int32_t parameters, 
 TEST(SaveFileTest, AllFlagsOffWritesOnlyTheFrame) {
     TPlyraImpl engine;
     engine.set_NumberOfDemandPieces(2);
-    EXPECT_EQ(Saved(engine, 0, 0, 0), kHead +
-                                          "//SaveInputData 0\n"
-                                          "\n\n"
-                                          "/*\n"
-                                          "  WhichStartMethodStarted -1\n"
-                                          "SaveResults 0\n"
-                                          "*/\n"
-                                          "}");
+    EXPECT_EQ(Saved(engine, 0, 0, 0), kHead + "//SaveInputData 0\n" + kIdleTail);
 }
 
 TEST(SaveFileTest, InputsWithHolesInInputOrder) {
@@ -86,13 +88,8 @@ TEST(SaveFileTest, InputsWithHolesInInputOrder) {
                   "  Velmora2->SetRepositoryPieceHoles(0, 10, 20, 50, 60, 31);\n"
                   "  Velmora2->SetRepositoryPieceHoles(1, 100, 100, 200, 150, 32);\n"
                   "  Velmora2->SetRepositoryPieceHoles(2, 0, 0, 0, 0, 0);\n"
-                  "  Velmora2->SetRepositoryPiece(1, 1500, 800, 0, 0, 0, 0, 22, 0, 0);\n"
-                  "\n\n"
-                  "/*\n"
-                  "  WhichStartMethodStarted -1\n"
-                  "SaveResults 0\n"
-                  "*/\n"
-                  "}");
+                  "  Velmora2->SetRepositoryPiece(1, 1500, 800, 0, 0, 0, 0, 22, 0, 0);\n" +
+                  kIdleTail);
 }
 
 TEST(SaveFileTest, ParametersAsStoredWithAnUnsetBreakageMinimum) {
@@ -139,13 +136,8 @@ TEST(SaveFileTest, ParametersAsStoredWithAnUnsetBreakageMinimum) {
                                           "  Velmora2->set_GenerateBasicCNC( 1);\n"
                                           "  Velmora2->set_MaximalGarbageSize( 9);\n"
                                           "  Velmora2->set_SinglePieceStrips( 1);\n"
-                                          "  Velmora2->set_WasteType( 1);\n"
-                                          "\n\n"
-                                          "/*\n"
-                                          "  WhichStartMethodStarted -1\n"
-                                          "SaveResults 0\n"
-                                          "*/\n"
-                                          "}");
+                                          "  Velmora2->set_WasteType( 1);\n" +
+                                          kIdleTail);
 }
 
 // A published sheet laid out by hand.
