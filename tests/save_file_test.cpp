@@ -140,6 +140,57 @@ TEST(SaveFileTest, ParametersAsStoredWithAnUnsetBreakageMinimum) {
                                           kIdleTail);
 }
 
+TEST(SaveFileTest, LoadedJobIsSavedInTheInterfaceOrder) {
+    // The job file gives a repository piece's ExternalID before its trims and
+    // keeps hole corners as read; the save file has the interface's order.
+    const std::filesystem::path job = TempPath("job");
+    std::ofstream(job) << "job\nFormatVersion 1\nComponentVersion 3.7.9.0\n0\n"
+                          "NumberOfDemandPieces 1\n300 200 1 11 0\n"
+                          "NumberOfRepositoryPieces 1\n2000 1000 21 5 6 7 8 4 1\n90 80 70 60 32\n"
+                          "ComponentVersion 3.7.9.0\n"
+                          "OptimizationLevel 3 BladeWidth 4 RandomSeed 5 MinimalWidthBreakage -1 "
+                          "MinimalLengthBreakage 7 MaximalCutLength 800 "
+                          "FirstDirectionMultiStages 1 CutAllStripsFirst 0 "
+                          "OnlyPiecesOfTheSameHeightInAStrip 1 HeightTolerance 9 "
+                          "NumberOfStages 3 TrimType 2\n";
+    TPlyraImpl engine;
+    ASSERT_EQ(engine.LoadFromFile(job.string().c_str()), 1);
+    std::filesystem::remove(job);
+    EXPECT_EQ(Saved(engine, 1, 1, 0),
+              kHead +
+                  "//SaveInputData 1\n"
+                  "//DEMAND PARTS\n"
+                  "  Velmora2->set_NumberOfDemandPieces(1);\n"
+                  "  Velmora2->SetDemandPiece(0, 300, 200, 1, 11, 0);\n"
+                  "//REPOSITORY PARTS\n"
+                  "  Velmora2->set_NumberOfRepositoryPieces(1);\n"
+                  "  Velmora2->SetRepositoryPiece(0, 2000, 1000, 5, 6, 7, 8, 21, 4, 1);\n"
+                  "  Velmora2->SetRepositoryPieceHoles(0, 90, 80, 70, 60, 32);\n"
+                  "//PARAMETERS\n"
+                  "  Velmora2->set_OptimizationLevel( 3);\n"
+                  "  Velmora2->set_BladeWidth( 4);\n"
+                  "  Velmora2->set_RandomSeed( 5);\n"
+                  "  Velmora2->set_MinimalWidthBreakage( -1);\n"
+                  "  Velmora2->set_MinimalLengthBreakage( 7);\n"
+                  "  Velmora2->set_MaximalCutLength( 800);\n"
+                  "  Velmora2->set_FirstDirectionMultiStages( 1);\n"
+                  "  Velmora2->set_CutAllStripsFirst( 0);\n"
+                  "  Velmora2->set_OnlyPiecesOfTheSameHeightInAStrip( 1);\n"
+                  "  Velmora2->set_HeightTolerance( 9);\n"
+                  "  Velmora2->set_NumberOfStages( 3);\n"
+                  "  Velmora2->set_TrimType( 2);\n"
+                  "  Velmora2->set_MinimalUsefulSize( 0);\n"
+                  "  Velmora2->set_MinStripSize( 0);\n"
+                  "  Velmora2->set_MaxStripSize( 0);\n"
+                  "  Velmora2->set_AllowPrecuts( 0);\n"
+                  "  Velmora2->set_PrecutDirection( 0);\n"
+                  "  Velmora2->set_GenerateBasicCNC( 0);\n"
+                  "  Velmora2->set_MaximalGarbageSize( 0);\n"
+                  "  Velmora2->set_SinglePieceStrips( 0);\n"
+                  "  Velmora2->set_WasteType( 0);\n" +
+                  kIdleTail);
+}
+
 // A published sheet laid out by hand.
 Chromosome* MakeSheet(int32_t stockIndex, std::initializer_list<PlacedPiece> pieces,
                       std::initializer_list<WasteRectangle> wastes,
