@@ -1,0 +1,380 @@
+// Variant coercion and the table-driven Invoke: argument order and conversion, outputs,
+// return values, and the errors for wrong counts, types, kinds and named arguments.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "lumbrix/platform.h"
+#include "platform/dispatch_table.h"
+#include "platform/error_reporting.h"
+
+namespace lumbrix {
+namespace {
+
+constexpr GUID kTesterIid = {0x11111111, 0x2222, 0x3333, {4, 4, 5, 5, 6, 6, 7, 7}};
+constexpr GUID kTesterClsid = {0x11111111, 0x2222, 0x3333, {4, 4, 5, 5, 6, 6, 7, 8}};
+
+VARIANT I4(int32_t v) {
+    VARIANT x;
+    VariantInit(&x);
+    x.vt = VT_I4;
+    x.lVal = v;
+    return x;
+}
+VARIANT R8(double v) {
+    VARIANT x;
+    VariantInit(&x);
+    x.vt = VT_R8;
+    x.dblVal = v;
+    return x;
+}
+VARIANT I2(int16_t v) {
+    VARIANT x;
+    VariantInit(&x);
+    x.vt = VT_I2;
+    x.iVal = v;
+    return x;
+}
+VARIANT Bool(bool v) {
+    VARIANT x;
+    VariantInit(&x);
+    x.vt = VT_BOOL;
+    x.boolVal = v ? VARIANT_TRUE : VARIANT_FALSE;
+    return x;
+}
+// Owns its string: the caller clears it.
+VARIANT Str(std::u16string_view v) {
+    VARIANT x;
+    VariantInit(&x);
+    x.vt = VT_BSTR;
+    x.bstrVal = AllocBstr(v);
+    return x;
+}
+template <class T>
+VARIANT Ref(VARTYPE type, T* target) {
+    VARIANT x;
+    VariantInit(&x);
+    x.vt = static_cast<VARTYPE>(type | VT_BYREF);
+    x.byref = target;
+    return x;
+}
+
+// An object with a member of every shape the table supports.
+class Tester {
+public:
+    HRESULT get_Level(int32_t* value) {
+        *value = level;
+        return S_OK;
+    }
+    HRESULT put_Level(int32_t value) {
+        if (value < 0) return ReportError(kTesterIid, kTesterClsid, u"Level must not be negative");
+        level = value;
+        return S_OK;
+    }
+    HRESULT get_Name(BSTR* value) {
+        *value = AllocBstr(name);
+        return S_OK;
+    }
+    HRESULT put_Name(BSTR value) {
+        name = BstrView(value);
+        return S_OK;
+    }
+    HRESULT get_Ratio(double* value) {
+        *value = 0.25;
+        return S_OK;
+    }
+    HRESULT Scale(int32_t index, double factor, BSTR label, int32_t* count, double* area,
+                  BSTR* text) {
+        seenIndex = index;
+        seenFactor = factor;
+        seenLabel = BstrView(label);
+        *count = index * 2;
+        *area = factor * 10;
+        *text = AllocBstr(u"scaled " + seenLabel);
+        return S_FALSE;
+    }
+    HRESULT Fail() { return E_OUTOFMEMORY; }
+
+    int32_t level = 3;
+    std::u16string name = u"first";
+    int32_t seenIndex = 0;
+    double seenFactor = 0;
+    std::u16string seenLabel;
+};
+
+enum TesterDispid : DISPID { kLevel = 1, kName = 2, kScale = 3, kRatio = 4, kFail = 5 };
+
+const DispatchMember kTesterMembers[] = {
+    DispatchEntry<&Tester::get_Level>(kLevel, u"Level", DISPATCH_PROPERTYGET),
+    DispatchEntry<&Tester::put_Level>(kLevel, u"Level", DISPATCH_PROPERTYPUT),
+    DispatchEntry<&Tester::get_Name>(kName, u"Name", DISPATCH_PROPERTYGET),
+    DispatchEntry<&Tester::put_Name>(kName, u"Name", DISPATCH_PROPERTYPUT),
+    DispatchEntry<&Tester::Scale>(kScale, u"Scale", DISPATCH_METHOD),
+    DispatchEntry<&Tester::get_Ratio>(kRatio, u"Ratio", DISPATCH_PROPERTYGET),
+    DispatchEntry<&Tester::Fail>(kFail, u"Fail", DISPATCH_METHOD),
+};
+
+TEST(DispatchEntryTest, ParameterTypesFollowTheMemberFunction) {
+    const DispatchMember& scale = kTesterMembers[4];
+    ASSERT_EQ(scale.ParamCount, 6);
+    const VARTYPE expected[] = {VT_I4, VT_R8, VT_BSTR, VT_I4 | VT_BYREF, VT_R8 | VT_BYREF,
+                                VT_BSTR | VT_BYREF};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(scale.Params[i], expected[i]) << i;
+}
+
+TEST(VariantChangeTypeTest, ConvertsTheInterfaceTypes) {
+    struct Case {
+        VARIANT source;
+        VARTYPE target;
+        HRESULT hr;
+        double number;  // expected I4 or R8 value
+        std::u16string text;  // expected BSTR value
+    };
+    Case cases[] = {
+        {I2(-7), VT_I4, S_OK, -7, u""},
+        {R8(2.5), VT_I4, S_OK, 2, u""},       // halves round to even
+        {R8(3.5), VT_I4, S_OK, 4, u""},
+        {R8(-2.6), VT_I4, S_OK, -3, u""},
+        {R8(3e9), VT_I4, DISP_E_OVERFLOW, 0, u""},
+        {R8(NAN), VT_I4, DISP_E_OVERFLOW, 0, u""},
+        {Bool(true), VT_I4, S_OK, -1, u""},
+        {Str(u" 42 "), VT_I4, S_OK, 42, u""},
+        {Str(u"+1.5e1"), VT_R8, S_OK, 15, u""},
+        {Str(u"-0.125"), VT_R8, S_OK, -0.125, u""},
+        {Str(u"12abc"), VT_I4, DISP_E_TYPEMISMATCH, 0, u""},
+        {Str(u""), VT_R8, DISP_E_TYPEMISMATCH, 0, u""},
+        {Str(u"inf"), VT_R8, DISP_E_TYPEMISMATCH, 0, u""},
+        {I4(-12), VT_BSTR, S_OK, 0, u"-12"},
+        {R8(0.5), VT_BSTR, S_OK, 0, u"0.5"},
+        {Bool(false), VT_BSTR, S_OK, 0, u"False"},
+        {Str(u"x\u00e9"), VT_BSTR, S_OK, 0, u"x\u00e9"},
+    };
+    for (Case& c : cases) {
+        VARIANT result;
+        VariantInit(&result);
+        const HRESULT hr = VariantChangeType(&result, &c.source, 0, c.target);
+        EXPECT_EQ(hr, c.hr) << "source type " << c.source.vt << " number " << c.number;
+        if (SUCCEEDED(hr)) {
+            ASSERT_EQ(result.vt, c.target);
+            if (c.target == VT_I4) {
+                EXPECT_EQ(result.lVal, c.number);
+            } else if (c.target == VT_R8) {
+                EXPECT_EQ(result.dblVal, c.number);
+            } else {
+                EXPECT_EQ(BstrView(result.bstrVal), c.text);
+            }
+        } else {
+            EXPECT_EQ(result.vt, VT_EMPTY);  // a failed conversion leaves the target alone
+        }
+        VariantClear(&result);
+        VariantClear(&c.source);
+    }
+}
+
+TEST(VariantChangeTypeTest, ReadsThroughReferencesAndConvertsInPlace) {
+    int32_t target = 9;
+    VARIANT byRef = Ref(VT_I4, &target);
+    VARIANT result;
+    VariantInit(&result);
+    ASSERT_EQ(VariantChangeType(&result, &byRef, 0, VT_R8), S_OK);
+    EXPECT_EQ(result.dblVal, 9.0);
+    VARIANT inner = R8(1.75);
+    VARIANT variantRef = Ref(VT_VARIANT, &inner);
+    ASSERT_EQ(VariantChangeType(&result, &variantRef, 0, VT_BSTR), S_OK);
+    EXPECT_EQ(BstrView(result.bstrVal), u"1.75");
+    ASSERT_EQ(VariantChangeType(&result, &result, 0, VT_R8), S_OK);  // frees the old string
+    EXPECT_EQ(result.dblVal, 1.75);
+    EXPECT_EQ(VariantChangeType(&result, &inner, 0, VT_DISPATCH), DISP_E_BADVARTYPE);
+}
+
+class InvokeTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetErrorInfo(0, nullptr); }
+
+    HRESULT Call(DISPID id, WORD flags, std::initializer_list<VARIANT> reversedArgs,
+                 VARIANT* result = nullptr, bool propertyPut = false) {
+        for (VARIANT& v : args) VariantClear(&v);
+        args.assign(reversedArgs.begin(), reversedArgs.end());
+        DISPID named = DISPID_PROPERTYPUT;
+        DISPPARAMS params = {args.data(), propertyPut ? &named : nullptr,
+                             static_cast<UINT>(args.size()), propertyPut ? 1u : 0u};
+        FreeException();
+        argError = 99;
+        return InvokeFromTable(kTesterMembers, &tester, id, IID_NULL, flags, &params, result,
+                               &exception, &argError);
+    }
+    void TearDown() override {
+        for (VARIANT& v : args) VariantClear(&v);
+        FreeException();
+    }
+    void FreeException() {
+        SysFreeString(exception.bstrSource);
+        SysFreeString(exception.bstrDescription);
+        SysFreeString(exception.bstrHelpFile);
+        std::memset(&exception, 0, sizeof exception);
+    }
+
+    Tester tester;
+    std::vector<VARIANT> args;
+    EXCEPINFO exception{};
+    UINT argError = 0;
+};
+
+TEST_F(InvokeTest, MethodReceivesArgumentsInDeclarationOrderAndFillsOutputs) {
+    int32_t count = -1;
+    double area = -1;
+    BSTR text = nullptr;
+    // rgvarg holds the last argument first.
+    const HRESULT hr = Call(kScale, DISPATCH_METHOD,
+                            {Ref(VT_BSTR, &text), Ref(VT_R8, &area), Ref(VT_I4, &count),
+                             Str(u"w\u00fcrfel"), R8(1.5), I4(21)});
+    EXPECT_EQ(hr, S_FALSE);  // the member's own success code comes back
+    EXPECT_EQ(tester.seenIndex, 21);
+    EXPECT_EQ(tester.seenFactor, 1.5);
+    EXPECT_EQ(tester.seenLabel, u"w\u00fcrfel");
+    EXPECT_EQ(count, 42);
+    EXPECT_EQ(area, 15.0);
+    EXPECT_EQ(BstrView(text), u"scaled w\u00fcrfel");
+    SysFreeString(text);
+}
+
+TEST_F(InvokeTest, InputsAreConvertedAndVariantReferencesReceiveOutputs) {
+    VARIANT count, area, text;
+    VariantInit(&count);
+    VariantInit(&area);
+    VariantInit(&text);
+    int32_t byRefIndex = 5;
+    const HRESULT hr = Call(kScale, DISPATCH_METHOD,
+                            {Ref(VT_VARIANT, &text), Ref(VT_VARIANT, &area),
+                             Ref(VT_VARIANT, &count), I4(77), Str(u"0.5"),
+                             Ref(VT_I4, &byRefIndex)});
+    EXPECT_EQ(hr, S_FALSE);
+    EXPECT_EQ(tester.seenIndex, 5);
+    EXPECT_EQ(tester.seenFactor, 0.5);
+    EXPECT_EQ(tester.seenLabel, u"77");
+    EXPECT_EQ(count.vt, VT_I4);
+    EXPECT_EQ(count.lVal, 10);
+    EXPECT_EQ(area.vt, VT_R8);
+    EXPECT_EQ(area.dblVal, 5.0);
+    ASSERT_EQ(text.vt, VT_BSTR);
+    EXPECT_EQ(BstrView(text.bstrVal), u"scaled 77");
+    VariantClear(&text);
+}
+
+TEST_F(InvokeTest, ArgumentErrorsNameTheFailingArgument) {
+    int32_t count;
+    double area;
+    BSTR text = nullptr;
+    // Index 5 in rgvarg is the first argument, index 0 the last.
+    EXPECT_EQ(Call(kScale, DISPATCH_METHOD,
+                   {Ref(VT_BSTR, &text), Ref(VT_R8, &area), Ref(VT_I4, &count), Str(u"x"),
+                    R8(1), Str(u"seven")}),
+              DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(argError, 5u);
+    EXPECT_EQ(Call(kScale, DISPATCH_METHOD,
+                   {Ref(VT_BSTR, &text), Ref(VT_R8, &area), Ref(VT_I4, &count), Str(u"x"),
+                    R8(1), R8(1e12)}),
+              DISP_E_OVERFLOW);
+    EXPECT_EQ(argError, 5u);
+    // An output given by value, or as a reference of another type, cannot take its result.
+    EXPECT_EQ(Call(kScale, DISPATCH_METHOD,
+                   {Ref(VT_BSTR, &text), Ref(VT_R8, &area), I4(0), Str(u"x"), R8(1), I4(1)}),
+              DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(argError, 2u);
+    EXPECT_EQ(Call(kScale, DISPATCH_METHOD,
+                   {Ref(VT_BSTR, &text), Ref(VT_I4, &count), Ref(VT_I4, &count), Str(u"x"),
+                    R8(1), I4(1)}),
+              DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(argError, 1u);
+    EXPECT_EQ(tester.seenIndex, 0);  // the member was never called
+    EXPECT_EQ(text, nullptr);
+}
+
+TEST_F(InvokeTest, WrongCountsKindsAndIdentifiersAreRefused) {
+    EXPECT_EQ(Call(kScale, DISPATCH_METHOD, {I4(1), I4(2)}), DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(Call(kFail, DISPATCH_METHOD, {I4(1)}), DISP_E_BADPARAMCOUNT);
+    VARIANT result;
+    VariantInit(&result);
+    EXPECT_EQ(Call(kLevel, DISPATCH_PROPERTYGET, {I4(1)}, &result), DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(Call(kRatio, DISPATCH_PROPERTYPUT, {R8(1)}, nullptr, true), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(Call(kScale, DISPATCH_PROPERTYGET, {}, &result), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(Call(99, DISPATCH_METHOD, {}), DISP_E_MEMBERNOTFOUND);
+    DISPPARAMS none = {nullptr, nullptr, 0, 0};
+    EXPECT_EQ(InvokeFromTable(kTesterMembers, &tester, kFail, kTesterIid, DISPATCH_METHOD, &none,
+                              nullptr, nullptr, nullptr),
+              DISP_E_UNKNOWNINTERFACE);
+    EXPECT_EQ(result.vt, VT_EMPTY);
+}
+
+TEST_F(InvokeTest, PropertyPutNeedsTheOneNamedPutArgument) {
+    EXPECT_EQ(Call(kLevel, DISPATCH_PROPERTYPUT, {I4(8)}), DISP_E_PARAMNOTFOUND);
+    EXPECT_EQ(tester.level, 3);
+    DISPID wrongName = 0;
+    VARIANT value = I4(8);
+    DISPPARAMS params = {&value, &wrongName, 1, 1};
+    EXPECT_EQ(InvokeFromTable(kTesterMembers, &tester, kLevel, IID_NULL, DISPATCH_PROPERTYPUT,
+                              &params, nullptr, nullptr, nullptr),
+              DISP_E_PARAMNOTFOUND);
+    EXPECT_EQ(InvokeFromTable(kTesterMembers, &tester, kFail, IID_NULL, DISPATCH_METHOD, &params,
+                              nullptr, nullptr, nullptr),
+              DISP_E_NONAMEDARGS);
+    EXPECT_EQ(Call(kLevel, DISPATCH_PROPERTYPUT, {Str(u"8")}, nullptr, true), S_OK);
+    EXPECT_EQ(tester.level, 8);
+    EXPECT_EQ(Call(kName, DISPATCH_PROPERTYPUT, {Str(u"\u6728")}, nullptr, true), S_OK);
+    EXPECT_EQ(tester.name, u"\u6728");
+}
+
+TEST_F(InvokeTest, PropertyGetReturnsThroughTheResult) {
+    VARIANT result = Str(u"replaced");  // an old result is cleared, not leaked
+    ASSERT_EQ(Call(kLevel, DISPATCH_PROPERTYGET, {}, &result), S_OK);
+    EXPECT_EQ(result.vt, VT_I4);
+    EXPECT_EQ(result.lVal, 3);
+    ASSERT_EQ(Call(kName, DISPATCH_PROPERTYGET | DISPATCH_METHOD, {}, &result), S_OK);
+    ASSERT_EQ(result.vt, VT_BSTR);
+    EXPECT_EQ(BstrView(result.bstrVal), u"first");
+    VariantClear(&result);
+    ASSERT_EQ(Call(kRatio, DISPATCH_PROPERTYGET, {}, &result), S_OK);
+    EXPECT_EQ(result.vt, VT_R8);
+    EXPECT_EQ(result.dblVal, 0.25);
+    EXPECT_EQ(Call(kName, DISPATCH_PROPERTYGET, {}, nullptr), S_OK);  // string freed inside
+}
+
+TEST_F(InvokeTest, FailingMemberReportsItsErrorInformation) {
+    EXPECT_EQ(Call(kLevel, DISPATCH_PROPERTYPUT, {I4(-1)}, nullptr, true), DISP_E_EXCEPTION);
+    EXPECT_EQ(exception.scode, DISP_E_EXCEPTION);
+    EXPECT_EQ(BstrView(exception.bstrDescription), u"Level must not be negative");
+    EXPECT_EQ(BstrView(exception.bstrSource), u"");  // the class is not registered
+    IErrorInfo* left = nullptr;
+    EXPECT_EQ(GetErrorInfo(0, &left), S_FALSE);  // taken into the record
+}
+
+TEST_F(InvokeTest, EarlierErrorInformationIsNotReportedForALaterFailure) {
+    ReportError(kTesterIid, kTesterClsid, u"stale");
+    EXPECT_EQ(Call(kFail, DISPATCH_METHOD, {}), DISP_E_EXCEPTION);
+    EXPECT_EQ(exception.scode, E_OUTOFMEMORY);
+    EXPECT_EQ(exception.bstrDescription, nullptr);
+}
+
+TEST(GetIDsOfNamesTest, NamesCompareWithoutCaseAndUnknownNamesAreMarked) {
+    OLECHAR scale[] = u"sCALE";
+    OLECHAR level[] = u"Level";
+    OLECHAR missing[] = u"Nothing";
+    LPOLESTR names[] = {scale, missing};
+    DISPID ids[2] = {0, 0};
+    EXPECT_EQ(GetIDsOfNamesFromTable(kTesterMembers, IID_NULL, names, 1, ids), S_OK);
+    EXPECT_EQ(ids[0], kScale);
+    names[0] = level;
+    EXPECT_EQ(GetIDsOfNamesFromTable(kTesterMembers, IID_NULL, names, 2, ids), DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(ids[0], kLevel);
+    EXPECT_EQ(ids[1], DISPID_UNKNOWN);
+    names[0] = missing;
+    EXPECT_EQ(GetIDsOfNamesFromTable(kTesterMembers, IID_NULL, names, 1, ids), DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(ids[0], DISPID_UNKNOWN);
+    EXPECT_EQ(GetIDsOfNamesFromTable(kTesterMembers, kTesterIid, names, 1, ids),
+              DISP_E_UNKNOWNINTERFACE);
+}
+
+}  // namespace
+}  // namespace lumbrix
