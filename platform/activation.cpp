@@ -15,7 +15,9 @@ namespace {
 std::mutex serversMutex;
 std::map<std::string, HMODULE> loadedServers;
 
-std::string ClassKey(REFCLSID clsid) { return "CLSID\\" + lumbrix::GuidToString(clsid); }
+std::string ClassKey(REFCLSID clsid) {
+    return "CLSID\\" + lumbrix::GuidToString(clsid);
+}
 
 LPOLESTR TaskMemCopy(std::u16string_view text) {
     auto* copy = static_cast<LPOLESTR>(CoTaskMemAlloc((text.size() + 1) * sizeof(OLECHAR)));

@@ -49,7 +49,9 @@ BSTR SysAllocString(const OLECHAR* text) {
     return AllocateBlock(text, static_cast<UINT>(length));
 }
 
-BSTR SysAllocStringLen(const OLECHAR* text, UINT length) { return AllocateBlock(text, length); }
+BSTR SysAllocStringLen(const OLECHAR* text, UINT length) {
+    return AllocateBlock(text, length);
+}
 
 BOOL SysReAllocStringLen(BSTR* target, const OLECHAR* text, UINT length) {
     if (target == nullptr) return FALSE;
@@ -76,12 +78,20 @@ void SysFreeString(BSTR text) {
     if (text != nullptr) std::free(BlockOf(text));
 }
 
-UINT SysStringByteLen(BSTR text) { return text == nullptr ? 0 : *BlockOf(text); }
+UINT SysStringByteLen(BSTR text) {
+    return text == nullptr ? 0 : *BlockOf(text);
+}
 
-UINT SysStringLen(BSTR text) { return SysStringByteLen(text) / sizeof(OLECHAR); }
+UINT SysStringLen(BSTR text) {
+    return SysStringByteLen(text) / sizeof(OLECHAR);
+}
 
-void* CoTaskMemAlloc(size_t size) { return std::malloc(size == 0 ? 1 : size); }
+void* CoTaskMemAlloc(size_t size) {
+    return std::malloc(size == 0 ? 1 : size);
+}
 
-void CoTaskMemFree(void* block) { std::free(block); }
+void CoTaskMemFree(void* block) {
+    std::free(block);
+}
 
 }  // extern "C"

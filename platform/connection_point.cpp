@@ -23,7 +23,7 @@ struct PointItems {
 // An enumerator over a copy of the items taken when it was made; it holds a reference to each.
 template <class Interface, class Items>
 class SnapshotEnumerator final : public Interface {
-public:
+  public:
     using Item = typename Items::Item;
     SnapshotEnumerator(std::vector<Item> items, size_t position)
         : items_(std::move(items)), position_(position) {
@@ -75,7 +75,7 @@ public:
         return *copy == nullptr ? E_OUTOFMEMORY : S_OK;
     }
 
-private:
+  private:
     static const IID& InterfaceId() {
         if constexpr (std::is_same_v<Interface, IEnumConnections>) {
             return IID_IEnumConnections;
@@ -115,9 +115,13 @@ HRESULT FixedConnectionPoint::QueryInterface(REFIID riid, void** object) {
     return S_OK;
 }
 
-ULONG FixedConnectionPoint::AddRef() { return container_->AddRef(); }
+ULONG FixedConnectionPoint::AddRef() {
+    return container_->AddRef();
+}
 
-ULONG FixedConnectionPoint::Release() { return container_->Release(); }
+ULONG FixedConnectionPoint::Release() {
+    return container_->Release();
+}
 
 HRESULT FixedConnectionPoint::GetConnectionInterface(IID* iid) {
     if (iid == nullptr) return E_POINTER;

@@ -12,7 +12,7 @@ namespace lumbrix {
 
 // Lives inside the object that contains it; its references are the container's.
 class FixedConnectionPoint final : public IConnectionPoint {
-public:
+  public:
     FixedConnectionPoint(IConnectionPointContainer* container, REFIID iid, size_t slots);
     ~FixedConnectionPoint();  // releases every connected sink
     FixedConnectionPoint(const FixedConnectionPoint&) = delete;
@@ -39,7 +39,7 @@ public:
     // handler changes the rest of the pass. Results and exception information are ignored.
     void FireDispatchEvent(DISPID id, LCID lcid);
 
-private:
+  private:
     IConnectionPointContainer* container_;
     IID iid_;
     std::vector<IUnknown*> slots_;

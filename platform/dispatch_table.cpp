@@ -8,7 +8,9 @@ namespace {
 
 constexpr WORD kPutFlags = DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF;
 
-char16_t Fold(char16_t c) { return c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c; }
+char16_t Fold(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c;
+}
 
 bool SameName(const char16_t* a, const char16_t* b) {
     for (; *a != 0 && *b != 0; ++a, ++b) {
@@ -21,9 +23,9 @@ bool SameName(const char16_t* a, const char16_t* b) {
 const DispatchMember* FindMember(DispatchTable table, DISPID id, WORD flags) {
     for (const DispatchMember& m : table) {
         if (m.Id != id) continue;
-        const bool matches = (flags & kPutFlags) != 0 ? m.Kind == DISPATCH_PROPERTYPUT
-                                                      : m.Kind != DISPATCH_PROPERTYPUT &&
-                                                            (flags & m.Kind) != 0;
+        const bool matches = (flags & kPutFlags) != 0
+                                 ? m.Kind == DISPATCH_PROPERTYPUT
+                                 : m.Kind != DISPATCH_PROPERTYPUT && (flags & m.Kind) != 0;
         if (matches) return &m;
     }
     return nullptr;
@@ -47,7 +49,7 @@ union OutputStore {
 
 // The arguments of one call: converted inputs and the outputs to hand back afterwards.
 class CallFrame {
-public:
+  public:
     CallFrame(const DispatchMember& member, const DISPPARAMS& params)
         : member_(member), params_(params) {
         for (int i = 0; i < kMaxDispatchParams; ++i) VariantInit(&converted_[i]);
@@ -96,7 +98,7 @@ public:
         Store(type, outputs_[last], result);
     }
 
-private:
+  private:
     static void Store(VARTYPE type, const OutputStore& from, VARIANT* to) {
         to->vt = type;
         if (type == VT_I4) to->lVal = from.I4;
@@ -175,8 +177,7 @@ HRESULT GetIDsOfNamesFromTable(DispatchTable table, REFIID riid, LPOLESTR* names
 }
 
 HRESULT InvokeFromTable(DispatchTable table, void* object, DISPID id, REFIID riid, WORD flags,
-                        DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
-                        UINT* argError) {
+                        DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception, UINT* argError) {
     if (riid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
     if (params == nullptr || (params->cArgs > 0 && params->rgvarg == nullptr)) {
         return E_INVALIDARG;

@@ -99,8 +99,7 @@ HRESULT GetIDsOfNamesFromTable(DispatchTable table, REFIID riid, LPOLESTR* names
 // that cannot be converted (its index in rgvarg goes to argError). A member that fails makes
 // Invoke answer DISP_E_EXCEPTION with the exception record filled from the error information.
 HRESULT InvokeFromTable(DispatchTable table, void* object, DISPID id, REFIID riid, WORD flags,
-                        DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
-                        UINT* argError);
+                        DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception, UINT* argError);
 
 // Fills an exception record with the failure code and the calling thread's error information
 // (source, description, help file and context), which it takes out of the thread's slot.

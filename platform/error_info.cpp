@@ -9,7 +9,7 @@
 namespace {
 
 class ErrorInfo final : public IErrorInfo, public ICreateErrorInfo {
-public:
+  public:
     HRESULT QueryInterface(REFIID riid, void** object) override {
         if (object == nullptr) return E_POINTER;
         if (riid == IID_IUnknown || riid == IID_IErrorInfo) {
@@ -56,7 +56,7 @@ public:
         return S_OK;
     }
 
-private:
+  private:
     static HRESULT Copy(const std::u16string& from, BSTR* to) {
         if (to == nullptr) return E_INVALIDARG;
         *to = lumbrix::AllocBstr(from);

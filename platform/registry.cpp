@@ -30,11 +30,13 @@ std::mutex registryMutex;
 std::string registryFile;
 std::atomic<unsigned> tempCounter{0};
 
-char Fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Fold(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Fold(x) == Fold(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return Fold(x) == Fold(y); });
 }
 
 bool InTree(std::string_view path, std::string_view root) {
@@ -123,8 +125,8 @@ std::string Format(const Hive& hive) {
 
 // Writes the whole hive to a temporary file beside the registry file and renames it over.
 HRESULT Save(const std::string& file, const Hive& hive) {
-    const std::string temp = file + ".tmp." + std::to_string(getpid()) + "." +
-                             std::to_string(tempCounter.fetch_add(1));
+    const std::string temp =
+        file + ".tmp." + std::to_string(getpid()) + "." + std::to_string(tempCounter.fetch_add(1));
     const std::string text = Format(hive);
     std::FILE* out = std::fopen(temp.c_str(), "wb");
     if (out == nullptr) return REGDB_E_WRITEREGDB;
@@ -214,8 +216,8 @@ HRESULT DeleteTree(std::string_view key) {
     if (registryFile.empty()) return REGDB_E_WRITEREGDB;
     Hive hive;
     if (FAILED(Load(registryFile, &hive))) return REGDB_E_WRITEREGDB;
-    const auto removed = std::remove_if(hive.begin(), hive.end(),
-                                        [&](const Key& k) { return InTree(k.Path, key); });
+    const auto removed =
+        std::remove_if(hive.begin(), hive.end(), [&](const Key& k) { return InTree(k.Path, key); });
     if (removed == hive.end()) return S_OK;
     hive.erase(removed, hive.end());
     return Save(registryFile, hive);

@@ -23,16 +23,29 @@ HRESULT Resolve(const VARIANTARG& source, VARIANTARG* plain) {
     VariantInit(plain);
     plain->vt = static_cast<VARTYPE>(source.vt & ~VT_BYREF);
     switch (plain->vt) {
-        case VT_I2: plain->iVal = *source.piVal; break;
-        case VT_I4: plain->lVal = *source.plVal; break;
-        case VT_UI1: plain->bVal = *source.pbVal; break;
-        case VT_R8: plain->dblVal = *source.pdblVal; break;
-        case VT_BOOL: plain->boolVal = *source.pboolVal; break;
-        case VT_BSTR: plain->bstrVal = *source.pbstrVal; break;
+        case VT_I2:
+            plain->iVal = *source.piVal;
+            break;
+        case VT_I4:
+            plain->lVal = *source.plVal;
+            break;
+        case VT_UI1:
+            plain->bVal = *source.pbVal;
+            break;
+        case VT_R8:
+            plain->dblVal = *source.pdblVal;
+            break;
+        case VT_BOOL:
+            plain->boolVal = *source.pboolVal;
+            break;
+        case VT_BSTR:
+            plain->bstrVal = *source.pbstrVal;
+            break;
         case VT_VARIANT:
             if ((source.pvarVal->vt & ~VT_BYREF) == VT_VARIANT) return DISP_E_BADVARTYPE;
             return Resolve(*source.pvarVal, plain);
-        default: return DISP_E_TYPEMISMATCH;
+        default:
+            return DISP_E_TYPEMISMATCH;
     }
     return S_OK;
 }
@@ -60,14 +73,28 @@ HRESULT ParseNumber(BSTR text, double* value) {
 
 HRESULT ToDouble(const VARIANTARG& plain, double* value) {
     switch (plain.vt) {
-        case VT_EMPTY: *value = 0; return S_OK;
-        case VT_I2: *value = plain.iVal; return S_OK;
-        case VT_I4: *value = plain.lVal; return S_OK;
-        case VT_UI1: *value = plain.bVal; return S_OK;
-        case VT_BOOL: *value = plain.boolVal != 0 ? -1 : 0; return S_OK;
-        case VT_R8: *value = plain.dblVal; return S_OK;
-        case VT_BSTR: return ParseNumber(plain.bstrVal, value);
-        default: return DISP_E_TYPEMISMATCH;
+        case VT_EMPTY:
+            *value = 0;
+            return S_OK;
+        case VT_I2:
+            *value = plain.iVal;
+            return S_OK;
+        case VT_I4:
+            *value = plain.lVal;
+            return S_OK;
+        case VT_UI1:
+            *value = plain.bVal;
+            return S_OK;
+        case VT_BOOL:
+            *value = plain.boolVal != 0 ? -1 : 0;
+            return S_OK;
+        case VT_R8:
+            *value = plain.dblVal;
+            return S_OK;
+        case VT_BSTR:
+            return ParseNumber(plain.bstrVal, value);
+        default:
+            return DISP_E_TYPEMISMATCH;
     }
 }
 
@@ -92,9 +119,15 @@ BSTR FromNarrow(const char* text) {
 HRESULT ToBstr(const VARIANTARG& plain, BSTR* value) {
     char text[32];
     switch (plain.vt) {
-        case VT_EMPTY: *value = SysAllocString(u""); break;
-        case VT_BSTR: *value = SysAllocStringLen(plain.bstrVal, SysStringLen(plain.bstrVal)); break;
-        case VT_BOOL: *value = SysAllocString(plain.boolVal != 0 ? kTrueText : kFalseText); break;
+        case VT_EMPTY:
+            *value = SysAllocString(u"");
+            break;
+        case VT_BSTR:
+            *value = SysAllocStringLen(plain.bstrVal, SysStringLen(plain.bstrVal));
+            break;
+        case VT_BOOL:
+            *value = SysAllocString(plain.boolVal != 0 ? kTrueText : kFalseText);
+            break;
         case VT_R8:
             std::snprintf(text, sizeof text, "%.15G", plain.dblVal);
             *value = FromNarrow(text);
@@ -108,7 +141,8 @@ HRESULT ToBstr(const VARIANTARG& plain, BSTR* value) {
             *value = FromNarrow(text);
             break;
         }
-        default: return DISP_E_TYPEMISMATCH;
+        default:
+            return DISP_E_TYPEMISMATCH;
     }
     return *value == nullptr ? E_OUTOFMEMORY : S_OK;
 }
@@ -117,10 +151,14 @@ HRESULT Convert(const VARIANTARG& plain, VARTYPE type, VARIANTARG* result) {
     VariantInit(result);
     result->vt = type;
     switch (type) {
-        case VT_I4: return ToInt32(plain, &result->lVal);
-        case VT_R8: return ToDouble(plain, &result->dblVal);
-        case VT_BSTR: return ToBstr(plain, &result->bstrVal);
-        default: return DISP_E_BADVARTYPE;
+        case VT_I4:
+            return ToInt32(plain, &result->lVal);
+        case VT_R8:
+            return ToDouble(plain, &result->dblVal);
+        case VT_BSTR:
+            return ToBstr(plain, &result->bstrVal);
+        default:
+            return DISP_E_BADVARTYPE;
     }
 }
 
@@ -145,13 +183,17 @@ HRESULT VariantClear(VARIANTARG* value) {
             case VT_I4:
             case VT_R8:
             case VT_BOOL:
-            case VT_UI1: break;
-            case VT_BSTR: SysFreeString(value->bstrVal); break;
+            case VT_UI1:
+                break;
+            case VT_BSTR:
+                SysFreeString(value->bstrVal);
+                break;
             case VT_UNKNOWN:
             case VT_DISPATCH:
                 if (value->punkVal != nullptr) value->punkVal->Release();
                 break;
-            default: return DISP_E_BADVARTYPE;
+            default:
+                return DISP_E_BADVARTYPE;
         }
     }
     VariantInit(value);

@@ -9,7 +9,7 @@ namespace lumbrix::server {
 
 // Owned by the module, which creates it with one reference and destroys it at its end.
 class ClassFactory final : public IClassFactory {
-public:
+  public:
     explicit ClassFactory(const ObjectMapEntry& entry) : entry_(entry) {}
 
     HRESULT QueryInterface(REFIID riid, void** object) override;
@@ -21,7 +21,7 @@ public:
     HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object) override;
     HRESULT LockServer(BOOL lock) override;
 
-private:
+  private:
     const ObjectMapEntry& entry_;
     std::atomic<ULONG> count_{1};
 };

@@ -14,7 +14,7 @@ namespace lumbrix::server {
 
 template <class... Interfaces>
 class ObjectBase : public Interfaces... {
-public:
+  public:
     HRESULT QueryInterface(REFIID riid, void** object) override {
         return controller_->QueryInterface(riid, object);
     }
@@ -23,13 +23,13 @@ public:
 
     void SetController(IUnknown* controller) { controller_ = controller; }
 
-private:
+  private:
     IUnknown* controller_ = nullptr;
 };
 
 template <class T>
 class ObjectHolder final : public IUnknown {
-public:
+  public:
     // Holds one lock on the module from before the object's construction until after its
     // destruction.
     explicit ObjectHolder(IUnknown* outer) { object_.SetController(outer ? outer : this); }
@@ -49,7 +49,7 @@ public:
         return left;
     }
 
-private:
+  private:
     ModuleObjectLock lock_;
     ULONG count_ = 0;
     T object_;

@@ -15,7 +15,7 @@ constexpr size_t kEventSinkSlots = 5;
 constexpr DISPID kDispidVersion = 20;
 
 class MinimalVelmora : public ObjectBase<IDispatch, IConnectionPointContainer> {
-public:
+  public:
     IUnknown* QueryOwnInterface(REFIID riid) {
         if (riid == IID_IDispatch) return static_cast<IDispatch*>(this);
         if (riid == IID_IConnectionPointContainer) {
@@ -52,17 +52,15 @@ public:
         return S_OK;
     }
 
-private:
+  private:
     FixedConnectionPoint events_{this, DIID_IVelmoraEvents, kEventSinkSlots};
 };
 
 const DispatchMember kMembers[] = {
-    DispatchEntry<&MinimalVelmora::get_Version>(kDispidVersion, u"Version",
-                                                DISPATCH_PROPERTYGET),
+    DispatchEntry<&MinimalVelmora::get_Version>(kDispidVersion, u"Version", DISPATCH_PROPERTYGET),
 };
 
-HRESULT MinimalVelmora::GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID,
-                                      DISPID* ids) {
+HRESULT MinimalVelmora::GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
     return GetIDsOfNamesFromTable(kMembers, riid, names, count, ids);
 }
 

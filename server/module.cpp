@@ -45,7 +45,9 @@ HRESULT TComModule::GetClassObject(REFCLSID clsid, REFIID riid, void** object) {
     return CLASS_E_CLASSNOTAVAILABLE;
 }
 
-TComModule& Module() { return module; }
+TComModule& Module() {
+    return module;
+}
 
 std::string ModulePath() {
     Dl_info info;

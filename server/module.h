@@ -23,7 +23,7 @@ struct ObjectMapEntry {
 // Live objects and server locks are counted apart, so that a LockServer(FALSE) without a
 // matching LockServer(TRUE) cannot hide a live object; both change atomically.
 class TComModule {
-public:
+  public:
     TComModule();
     ~TComModule();  // releases the cached class objects
     TComModule(const TComModule&) = delete;
@@ -40,7 +40,7 @@ public:
     HRESULT GetClassObject(REFCLSID clsid, REFIID riid, void** object);
     std::span<ObjectMapEntry> ObjectMap() { return objectMap_; }
 
-private:
+  private:
     std::atomic<int32_t> objects_{0};
     std::atomic<int32_t> serverLocks_{0};
     std::mutex objectMapMutex_;
@@ -55,7 +55,7 @@ std::string ModulePath();
 
 // Holds one object lock on the module for its lifetime.
 class ModuleObjectLock {
-public:
+  public:
     ModuleObjectLock() { Module().LockObject(); }
     ~ModuleObjectLock() { Module().UnlockObject(); }
     ModuleObjectLock(const ModuleObjectLock&) = delete;

@@ -63,7 +63,7 @@ VARIANT Ref(VARTYPE type, T* target) {
 
 // An object with a member of every shape the table supports.
 class Tester {
-public:
+  public:
     HRESULT get_Level(int32_t* value) {
         *value = level;
         return S_OK;
@@ -119,8 +119,8 @@ const DispatchMember kTesterMembers[] = {
 TEST(DispatchEntryTest, ParameterTypesFollowTheMemberFunction) {
     const DispatchMember& scale = kTesterMembers[4];
     ASSERT_EQ(scale.ParamCount, 6);
-    const VARTYPE expected[] = {VT_I4, VT_R8, VT_BSTR, VT_I4 | VT_BYREF, VT_R8 | VT_BYREF,
-                                VT_BSTR | VT_BYREF};
+    const VARTYPE expected[] = {
+        VT_I4, VT_R8, VT_BSTR, VT_I4 | VT_BYREF, VT_R8 | VT_BYREF, VT_BSTR | VT_BYREF};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(scale.Params[i], expected[i]) << i;
 }
 
@@ -129,12 +129,12 @@ TEST(VariantChangeTypeTest, ConvertsTheInterfaceTypes) {
         VARIANT source;
         VARTYPE target;
         HRESULT hr;
-        double number;  // expected I4 or R8 value
+        double number;        // expected I4 or R8 value
         std::u16string text;  // expected BSTR value
     };
     Case cases[] = {
         {I2(-7), VT_I4, S_OK, -7, u""},
-        {R8(2.5), VT_I4, S_OK, 2, u""},       // halves round to even
+        {R8(2.5), VT_I4, S_OK, 2, u""},  // halves round to even
         {R8(3.5), VT_I4, S_OK, 4, u""},
         {R8(-2.6), VT_I4, S_OK, -3, u""},
         {R8(3e9), VT_I4, DISP_E_OVERFLOW, 0, u""},
@@ -190,7 +190,7 @@ TEST(VariantChangeTypeTest, ReadsThroughReferencesAndConvertsInPlace) {
 }
 
 class InvokeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { SetErrorInfo(0, nullptr); }
 
     HRESULT Call(DISPID id, WORD flags, std::initializer_list<VARIANT> reversedArgs,
@@ -246,10 +246,10 @@ TEST_F(InvokeTest, InputsAreConvertedAndVariantReferencesReceiveOutputs) {
     VariantInit(&area);
     VariantInit(&text);
     int32_t byRefIndex = 5;
-    const HRESULT hr = Call(kScale, DISPATCH_METHOD,
-                            {Ref(VT_VARIANT, &text), Ref(VT_VARIANT, &area),
-                             Ref(VT_VARIANT, &count), I4(77), Str(u"0.5"),
-                             Ref(VT_I4, &byRefIndex)});
+    const HRESULT hr =
+        Call(kScale, DISPATCH_METHOD,
+             {Ref(VT_VARIANT, &text), Ref(VT_VARIANT, &area), Ref(VT_VARIANT, &count), I4(77),
+              Str(u"0.5"), Ref(VT_I4, &byRefIndex)});
     EXPECT_EQ(hr, S_FALSE);
     EXPECT_EQ(tester.seenIndex, 5);
     EXPECT_EQ(tester.seenFactor, 0.5);
@@ -269,13 +269,13 @@ TEST_F(InvokeTest, ArgumentErrorsNameTheFailingArgument) {
     BSTR text = nullptr;
     // Index 5 in rgvarg is the first argument, index 0 the last.
     EXPECT_EQ(Call(kScale, DISPATCH_METHOD,
-                   {Ref(VT_BSTR, &text), Ref(VT_R8, &area), Ref(VT_I4, &count), Str(u"x"),
-                    R8(1), Str(u"seven")}),
+                   {Ref(VT_BSTR, &text), Ref(VT_R8, &area), Ref(VT_I4, &count), Str(u"x"), R8(1),
+                    Str(u"seven")}),
               DISP_E_TYPEMISMATCH);
     EXPECT_EQ(argError, 5u);
     EXPECT_EQ(Call(kScale, DISPATCH_METHOD,
-                   {Ref(VT_BSTR, &text), Ref(VT_R8, &area), Ref(VT_I4, &count), Str(u"x"),
-                    R8(1), R8(1e12)}),
+                   {Ref(VT_BSTR, &text), Ref(VT_R8, &area), Ref(VT_I4, &count), Str(u"x"), R8(1),
+                    R8(1e12)}),
               DISP_E_OVERFLOW);
     EXPECT_EQ(argError, 5u);
     // An output given by value, or as a reference of another type, cannot take its result.
@@ -284,8 +284,8 @@ TEST_F(InvokeTest, ArgumentErrorsNameTheFailingArgument) {
               DISP_E_TYPEMISMATCH);
     EXPECT_EQ(argError, 2u);
     EXPECT_EQ(Call(kScale, DISPATCH_METHOD,
-                   {Ref(VT_BSTR, &text), Ref(VT_I4, &count), Ref(VT_I4, &count), Str(u"x"),
-                    R8(1), I4(1)}),
+                   {Ref(VT_BSTR, &text), Ref(VT_I4, &count), Ref(VT_I4, &count), Str(u"x"), R8(1),
+                    I4(1)}),
               DISP_E_TYPEMISMATCH);
     EXPECT_EQ(argError, 1u);
     EXPECT_EQ(tester.seenIndex, 0);  // the member was never called

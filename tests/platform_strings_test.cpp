@@ -63,10 +63,10 @@ TEST(TextConversionTest, RoundTripsIncludingNonAscii) {
     const std::u16string texts[] = {
         u"",
         u"plain ascii",
-        u"Gr\u00fc\u00dfe, \u0160ibenik",   // two-byte sequences
-        u"\u20ac 12 \u6728\u6750",          // three-byte sequences
-        u"\U0001F600 and \U00010348",       // surrogate pairs, four-byte sequences
-        std::u16string(u"a\0b", 3),          // embedded zero
+        u"Gr\u00fc\u00dfe, \u0160ibenik",  // two-byte sequences
+        u"\u20ac 12 \u6728\u6750",         // three-byte sequences
+        u"\U0001F600 and \U00010348",      // surrogate pairs, four-byte sequences
+        std::u16string(u"a\0b", 3),        // embedded zero
     };
     for (const std::u16string& text : texts) {
         EXPECT_EQ(SystemCodePageToUtf16(Utf16ToSystemCodePage(text)), text);
@@ -82,10 +82,12 @@ TEST(TextConversionTest, EncodesUtf8BytesAsStandardised) {
 
 TEST(TextConversionTest, MalformedInputBecomesReplacementCharacters) {
     const char16_t lone[] = {u'a', 0xD800, u'b', 0xDC00, 0};
-    EXPECT_EQ(Utf16ToSystemCodePage(lone), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_EQ(Utf16ToSystemCodePage(lone),
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD");
     EXPECT_EQ(SystemCodePageToUtf16("x\xFFy"), u"x\uFFFDy");
-    EXPECT_EQ(SystemCodePageToUtf16("\xC3"), u"\uFFFD");               // cut short
-    EXPECT_EQ(SystemCodePageToUtf16("\xC0\xAF"), u"\uFFFD\uFFFD");     // overlong
+    EXPECT_EQ(SystemCodePageToUtf16("\xC3"), u"\uFFFD");                      // cut short
+    EXPECT_EQ(SystemCodePageToUtf16("\xC0\xAF"), u"\uFFFD\uFFFD");            // overlong
     EXPECT_EQ(SystemCodePageToUtf16("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD");  // surrogate
 }
 
@@ -104,10 +106,9 @@ TEST(GuidStringTest, BracedUpperCaseFormRoundTrips) {
 
 TEST(GuidStringTest, MalformedTextIsRefused) {
     CLSID parsed{};
-    for (const char16_t* text : {u"", u"0123ABCD-4567-89EF-0123-456789ABCDEF",
-                                 u"{0123ABCD-4567-89EF-0123-456789ABCDEG}",
-                                 u"{0123ABCD-4567-89EF+0123-456789ABCDEF}",
-                                 u"{0123ABCD-4567-89EF-0123-456789ABCDEF}x"}) {
+    for (const char16_t* text :
+         {u"", u"0123ABCD-4567-89EF-0123-456789ABCDEF", u"{0123ABCD-4567-89EF-0123-456789ABCDEG}",
+          u"{0123ABCD-4567-89EF+0123-456789ABCDEF}", u"{0123ABCD-4567-89EF-0123-456789ABCDEF}x"}) {
         EXPECT_EQ(CLSIDFromString(text, &parsed), CO_E_CLASSSTRING);
     }
     EXPECT_EQ(CLSIDFromString(nullptr, &parsed), E_INVALIDARG);

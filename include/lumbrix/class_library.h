@@ -20,11 +20,11 @@ ModalMessageHandler SetModalMessageHandler(ModalMessageHandler handler);
 
 // The class library's exception: a message text.
 class Exception {
-public:
+  public:
     explicit Exception(std::u16string message) : message_(std::move(message)) {}
     const std::u16string& Message() const { return message_; }
 
-private:
+  private:
     std::u16string message_;
 };
 

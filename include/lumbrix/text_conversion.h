@@ -13,7 +13,9 @@ std::string Utf16ToSystemCodePage(std::u16string_view text);
 std::u16string SystemCodePageToUtf16(std::string_view text);
 
 // The text of a BSTR (a null BSTR is empty).
-inline std::u16string_view BstrView(BSTR text) { return {text, SysStringLen(text)}; }
+inline std::u16string_view BstrView(BSTR text) {
+    return {text, SysStringLen(text)};
+}
 // A new BSTR with the text; the caller frees it.
 inline BSTR AllocBstr(std::u16string_view text) {
     return SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));

@@ -1,0 +1,154 @@
+// Registration of the server library in the registry stand-in: the keys written and
+// removed, activation by program identifier, the registration command, and the library's
+// path as it is written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "lumbrix/platform.h"
+#include "lumbrix/velmora_ids.h"
+#include "support/server_host.h"
+#include "support/temp_directory.h"
+
+namespace lumbrix {
+namespace {
+
+constexpr DISPID kDispidVersion = 20;
+const std::string kClassKey = "CLSID\\{C4F0B08D-6F58-40C7-8B3F-9927F049C2FC}";
+const std::string kTypeLibKey = "TypeLib\\{34C99633-6610-45D0-9DBE-0CA26E49F659}\\1.0";
+const std::string kLibraryPath = LUMBRIX_SERVER_LIBRARY;
+
+std::string Read(const std::string& key, const std::string& name = "") {
+    std::string data = "<missing>";
+    registry::GetValue(key, name, &data);
+    return data;
+}
+
+class ServerRegistrationTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        registry::SetRegistryFile(registryFile);
+        ASSERT_TRUE(server.Loaded());
+    }
+    void TearDown() override {
+        CoFreeUnusedLibraries();
+        registry::SetRegistryFile("");
+    }
+
+    testing::TempDirectory dir;
+    std::string registryFile = dir.File("registry.txt");
+    testing::ServerLibrary server{kLibraryPath};
+};
+
+TEST_F(ServerRegistrationTest, RegistrationWritesTheClassProgramIdentifierAndTypeLibraryKeys) {
+    ASSERT_EQ(server.RegisterServer(), S_OK);
+    EXPECT_EQ(Read(kClassKey), "Velmora Object");
+    EXPECT_EQ(Read(kClassKey + "\\InprocServer32"), kLibraryPath);
+    EXPECT_EQ(Read(kClassKey + "\\InprocServer32", "ThreadingModel"), "Apartment");
+    EXPECT_EQ(Read(kClassKey + "\\ProgID"), "lumbrix.Velmora");
+    EXPECT_EQ(Read(kClassKey + "\\Version"), "1.0");
+    EXPECT_EQ(Read(kClassKey + "\\Typelib"), "{34C99633-6610-45D0-9DBE-0CA26E49F659}");
+    EXPECT_EQ(Read("lumbrix.Velmora"), "Velmora Object");
+    EXPECT_EQ(Read("lumbrix.Velmora\\CLSID"), "{C4F0B08D-6F58-40C7-8B3F-9927F049C2FC}");
+    EXPECT_EQ(Read(kTypeLibKey), "lumbrix Library");
+    EXPECT_EQ(Read(kTypeLibKey + "\\409\\linux64"), kLibraryPath);
+    EXPECT_EQ(Read(kTypeLibKey + "\\HELPDIR"),
+              std::filesystem::path(kLibraryPath).parent_path().string());
+    ASSERT_EQ(server.RegisterServer(), S_OK);  // registering again changes nothing
+    EXPECT_EQ(Read(kClassKey + "\\ProgID"), "lumbrix.Velmora");
+}
+
+TEST_F(ServerRegistrationTest, UnregistrationRemovesClassAndProgramIdentifierOnly) {
+    registry::SetValue("Unrelated\\Key", "", "kept");
+    ASSERT_EQ(server.RegisterServer(), S_OK);
+    ASSERT_EQ(server.UnregisterServer(), S_OK);
+    EXPECT_FALSE(registry::KeyExists(kClassKey));
+    EXPECT_FALSE(registry::KeyExists(kClassKey + "\\InprocServer32"));
+    EXPECT_FALSE(registry::KeyExists("lumbrix.Velmora"));
+    EXPECT_FALSE(registry::KeyExists("lumbrix.Velmora\\CLSID"));
+    EXPECT_EQ(Read(kTypeLibKey), "lumbrix Library");
+    EXPECT_EQ(Read("Unrelated\\Key"), "kept");
+    EXPECT_EQ(server.UnregisterServer(), S_OK);  // nothing left to remove
+}
+
+TEST_F(ServerRegistrationTest, ActivationByProgramIdentifierWorksOnlyAfterRegistration) {
+    CLSID clsid{};
+    IDispatch* object = nullptr;
+    EXPECT_EQ(CLSIDFromProgID(kVelmoraProgIdW, &clsid), CO_E_CLASSSTRING);
+    EXPECT_EQ(CoCreateInstance(kClsidVelmora, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                               reinterpret_cast<void**>(&object)),
+              REGDB_E_CLASSNOTREG);
+
+    ASSERT_EQ(server.RegisterServer(), S_OK);
+    ASSERT_EQ(CLSIDFromProgID(kVelmoraProgIdW, &clsid), S_OK);
+    EXPECT_TRUE(IsEqualGUID(clsid, kClsidVelmora));
+    ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                               reinterpret_cast<void**>(&object)),
+              S_OK);
+    LPOLESTR progId = nullptr;
+    ASSERT_EQ(ProgIDFromCLSID(clsid, &progId), S_OK);
+    EXPECT_EQ(std::u16string_view(progId), kVelmoraProgIdW);
+    CoTaskMemFree(progId);
+    VARIANT version;
+    ASSERT_EQ(testing::GetProperty(object, kDispidVersion, &version), S_OK);
+    EXPECT_EQ(BstrView(version.bstrVal), u"3.7.9.0");
+    VariantClear(&version);
+    EXPECT_EQ(server.CanUnloadNow(), S_FALSE);  // the activated object lives in this library
+    object->Release();
+    EXPECT_EQ(server.CanUnloadNow(), S_OK);
+
+    ASSERT_EQ(server.UnregisterServer(), S_OK);
+    EXPECT_EQ(CLSIDFromProgID(kVelmoraProgIdW, &clsid), CO_E_CLASSSTRING);
+}
+
+TEST_F(ServerRegistrationTest, CommandRegistersAndUnregistersInTheGivenFile) {
+    const std::string file = dir.File("by command.txt");
+    const std::string command = std::string("'") + LUMBRIX_REGSVR + "' ";
+    const std::string arguments = "'" + file + "' '" + kLibraryPath + "'";
+    ASSERT_EQ(std::system((command + arguments).c_str()), 0);
+    registry::SetRegistryFile(file);
+    EXPECT_EQ(Read(kClassKey + "\\InprocServer32"), kLibraryPath);
+    ASSERT_EQ(std::system((command + "-u " + arguments).c_str()), 0);
+    EXPECT_FALSE(registry::KeyExists(kClassKey));
+    EXPECT_TRUE(registry::KeyExists(kTypeLibKey));
+    EXPECT_NE(
+        std::system((command + "'" + file + "' '" + dir.File("none.so") + "' 2>/dev/null").c_str()),
+        0);
+    EXPECT_NE(std::system((command + "only-one-argument 2>/dev/null").c_str()), 0);
+}
+
+// A copy of the library under a directory whose name holds a blank.
+class CopiedServerTest : public ServerRegistrationTest {
+  protected:
+    void SetUp() override {
+        ServerRegistrationTest::SetUp();
+        std::filesystem::create_directory(dir.Path() / "with blank");
+        std::filesystem::copy_file(kLibraryPath, copyPath);
+    }
+
+    std::string copyPath = dir.File("with blank/liblumbrix_server.so");
+};
+
+TEST_F(CopiedServerTest, PathWithBlankIsWrittenUnchanged) {
+    testing::ServerLibrary copy(copyPath);
+    ASSERT_TRUE(copy.Loaded());
+    ASSERT_EQ(copy.RegisterServer(), S_OK);
+    EXPECT_EQ(Read(kClassKey + "\\InprocServer32"), copyPath);
+    EXPECT_EQ(Read(kTypeLibKey + "\\HELPDIR"), dir.File("with blank"));
+}
+
+TEST_F(CopiedServerTest, MissingLibraryFileFailsRegistrationWithoutChangingKeys) {
+    testing::ServerLibrary copy(copyPath);
+    ASSERT_TRUE(copy.Loaded());
+    ASSERT_EQ(copy.RegisterServer(), S_OK);
+    std::filesystem::remove(copyPath);  // the type library cannot be loaded any more
+    EXPECT_EQ(copy.UnregisterServer(), TYPE_E_CANTLOADLIBRARY);
+    EXPECT_EQ(Read(kClassKey + "\\InprocServer32"), copyPath);
+    registry::SetRegistryFile(dir.File("fresh.txt"));
+    EXPECT_EQ(copy.RegisterServer(), TYPE_E_CANTLOADLIBRARY);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("fresh.txt")));
+}
+
+}  // namespace
+}  // namespace lumbrix
