@@ -29,6 +29,7 @@ typedef int32_t (*TCompareGlobalSolutionsFunc)(const TGlobalSolution* first,
 }  // namespace lumbrix
 
 // The record headers use the function types above, so they come after them.
+#include "lumbrix/individuals.h"
 #include "lumbrix/solution.h"
 
 #endif  // LUMBRIX_PLUGIN_H

@@ -1,0 +1,97 @@
+// The individuals of the single-sheet searches as a compare plug-in's
+// CompareSheets receives them. Each begins with the sheet head; the fields
+// follow in a fixed order with natural 64-bit alignment, pinned below. A
+// plug-in only reads these records during the call.
+#ifndef LUMBRIX_INDIVIDUALS_H
+#define LUMBRIX_INDIVIDUALS_H
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "lumbrix/plugin.h"
+#include "lumbrix/records.h"
+
+namespace lumbrix {
+
+// Placed entry of an individual's Placed array for a candidate left off the sheet.
+inline constexpr uint8_t kGeneNotPlaced = 255;
+
+// One individual of the guillotine search: an order of the candidate pieces
+// with an orientation and a split direction per piece, and the layout that the
+// guillotine decoder made of it. The population sort moves whole records, so
+// the record is trivially copyable: arrays are released by Free, and Assign
+// copies one individual's genes and layout into another's arrays.
+struct PlyraChromosomeGuillotine {
+    TSheet Sheet;           // sheet size, gene count n, pieces, cuts, wastes
+    uint8_t WasteType = 0;  // copy of the optimiser's WasteType (0 or 1)
+    uint8_t Reserved1[3] = {};
+    int32_t MaxPieces = 0;        // piece bound of the candidate selection
+    int32_t* Order = nullptr;     // gene position -> candidate index (a permutation)
+    uint8_t* Rotation = nullptr;  // by candidate: 1 placed turned (its Width along x)
+    TCompareSheetsFunc CompareSheets = nullptr;  // borrowed; null: built-in tests
+    int32_t PriorityClassCount = 0;              // distinct Priority values among the placed pieces
+    double* PriorityClassArea = nullptr;         // placed area per class
+    int32_t* PriorityClassValue = nullptr;       // class values, ascending
+    uint8_t* Placed = nullptr;  // by candidate: 0 placed, kGeneNotPlaced not placed
+    double PlacedArea = 0.0;
+    double TotalWasteArea = 0.0;
+    double LargestWaste = 0.0;
+    double SecondLargestWaste = 0.0;
+    double ThirdLargestWaste = 0.0;
+    int32_t GroupCount = 0;  // priority groups of the candidates
+    int32_t UsedX = 0;
+    int32_t UsedY = 0;
+    uint8_t Reserved2[4];           // no defined content
+    uint8_t Reserved3[8] = {};      // zero
+    int32_t* SameRuns = nullptr;    // by gene position: identical pieces from here on
+    int32_t* TurnRuns = nullptr;    // by gene position: pieces identical up to a turn
+    int32_t* SplitGenes = nullptr;  // by candidate: split direction asked for (0 or 1)
+    int32_t SplitStrategy = 0;      // 0: split genes decide; 1: the decoder's rule
+
+    // Allocates every array from the gene count, MaxPieces and GroupCount.
+    void Allocate();
+    // Releases every array and nulls its pointer.
+    void Free();
+    // Copies genes, layout and measures of source into this individual's
+    // arrays; gene count, MaxPieces and GroupCount stay this individual's.
+    void Assign(const PlyraChromosomeGuillotine& source);
+
+    // Room of the layout arrays, derived from MaxPieces and the gene count.
+    int32_t PieceCapacity() const;
+    int32_t CutCapacity() const;
+    int32_t WasteCapacity() const;
+};
+
+static_assert(std::is_standard_layout_v<PlyraChromosomeGuillotine>);
+static_assert(std::is_trivially_copyable_v<PlyraChromosomeGuillotine>);
+static_assert(sizeof(PlyraChromosomeGuillotine) == 224);
+static_assert(offsetof(PlyraChromosomeGuillotine, Sheet) == 0);
+static_assert(offsetof(PlyraChromosomeGuillotine, WasteType) == 64);
+static_assert(offsetof(PlyraChromosomeGuillotine, Reserved1) == 65);
+static_assert(offsetof(PlyraChromosomeGuillotine, MaxPieces) == 68);
+static_assert(offsetof(PlyraChromosomeGuillotine, Order) == 72);
+static_assert(offsetof(PlyraChromosomeGuillotine, Rotation) == 80);
+static_assert(offsetof(PlyraChromosomeGuillotine, CompareSheets) == 88);
+static_assert(offsetof(PlyraChromosomeGuillotine, PriorityClassCount) == 96);
+static_assert(offsetof(PlyraChromosomeGuillotine, PriorityClassArea) == 104);
+static_assert(offsetof(PlyraChromosomeGuillotine, PriorityClassValue) == 112);
+static_assert(offsetof(PlyraChromosomeGuillotine, Placed) == 120);
+static_assert(offsetof(PlyraChromosomeGuillotine, PlacedArea) == 128);
+static_assert(offsetof(PlyraChromosomeGuillotine, TotalWasteArea) == 136);
+static_assert(offsetof(PlyraChromosomeGuillotine, LargestWaste) == 144);
+static_assert(offsetof(PlyraChromosomeGuillotine, SecondLargestWaste) == 152);
+static_assert(offsetof(PlyraChromosomeGuillotine, ThirdLargestWaste) == 160);
+static_assert(offsetof(PlyraChromosomeGuillotine, GroupCount) == 168);
+static_assert(offsetof(PlyraChromosomeGuillotine, UsedX) == 172);
+static_assert(offsetof(PlyraChromosomeGuillotine, UsedY) == 176);
+static_assert(offsetof(PlyraChromosomeGuillotine, Reserved2) == 180);
+static_assert(offsetof(PlyraChromosomeGuillotine, Reserved3) == 184);
+static_assert(offsetof(PlyraChromosomeGuillotine, SameRuns) == 192);
+static_assert(offsetof(PlyraChromosomeGuillotine, TurnRuns) == 200);
+static_assert(offsetof(PlyraChromosomeGuillotine, SplitGenes) == 208);
+static_assert(offsetof(PlyraChromosomeGuillotine, SplitStrategy) == 216);
+
+}  // namespace lumbrix
+
+#endif  // LUMBRIX_INDIVIDUALS_H

@@ -1,0 +1,193 @@
+// The mutation-driven population search of the guillotine method.
+#include <algorithm>
+
+#include "engine/random.h"
+#include "engine/sorting.h"
+#include "search/cut_single_sheet.h"
+#include "search/guillotine_individual.h"
+
+namespace lumbrix {
+namespace {
+
+// A layout whose waste area is within this of zero leaves no waste.
+constexpr double kNoWasteTolerance = 0.0001;
+// At most this many parents are protected from the population sort.
+constexpr int32_t kMaxProtected = 5;
+
+// Gives an individual its sizes and allocates it.
+void Prepare(PlyraChromosomeGuillotine& c, int32_t n, int32_t length, int32_t width,
+             int32_t groupCount, int32_t pieceBound) {
+    c.Sheet.GeneCount = n;
+    c.Sheet.Length = length;
+    c.Sheet.Width = width;
+    c.GroupCount = groupCount;
+    c.MaxPieces = pieceBound;
+    c.Allocate();
+}
+
+// Releases the population and the local best however the search ends.
+class SearchCleanup {
+  public:
+    SearchCleanup(TCutSingleSheet2D& owner, PlyraChromosomeGuillotine& best)
+        : owner_(owner), best_(best) {}
+    ~SearchCleanup() {
+        owner_.Idle = 1;
+        owner_.DeleteGuillotinePopulation();
+        best_.Free();
+        owner_.PriorityGroups.Free();
+        FreeFactorPairTable(0);
+    }
+
+  private:
+    TCutSingleSheet2D& owner_;
+    PlyraChromosomeGuillotine& best_;
+};
+
+}  // namespace
+
+void TCutSingleSheet2D::CreateGuillotinePopulation(int32_t n, int32_t count, int32_t length,
+                                                   int32_t width, int32_t groupCount,
+                                                   int32_t pieceBound) {
+    DeleteGuillotinePopulation();
+    GuillotinePopulation = new PlyraChromosomeGuillotine[count];
+    for (int32_t i = 0; i < count; ++i) {
+        PlyraChromosomeGuillotine& c = GuillotinePopulation[i];
+        c.CompareSheets = CompareSheets;
+        c.WasteType = uint8_t(WasteType & 0xFF);
+    }
+    populationCount_ = count;
+    for (int32_t i = 0; i < count; ++i) {
+        Prepare(GuillotinePopulation[i], n, length, width, groupCount, pieceBound);
+    }
+}
+
+void TCutSingleSheet2D::DeleteGuillotinePopulation() {
+    if (GuillotinePopulation == nullptr) return;
+    for (int32_t i = 0; i < populationCount_; ++i) GuillotinePopulation[i].Free();
+    delete[] GuillotinePopulation;
+    GuillotinePopulation = nullptr;
+    populationCount_ = 0;
+}
+
+void TCutSingleSheet2D::InitGuillotinePopulation(int32_t n, const DemandPiece* candidates,
+                                                 const int32_t* groupEnd, int32_t groupCount,
+                                                 int32_t factor, int32_t seedOrder) {
+    for (int32_t k = 0; k < 2 * factor; k += 2) {
+        PlyraChromosomeGuillotine& c = GuillotinePopulation[k];
+        c.SplitStrategy = 0;
+        if (k <= 4) {
+            for (int32_t j = 0; j < n; ++j) {
+                c.Order[j] = j;
+                c.Rotation[j] =
+                    candidates[j].CanRotate != 0 && candidates[j].Length < candidates[j].Width;
+                c.SplitGenes[j] = DrawRandom() % 2;
+            }
+            const int32_t order = k == 0 ? (factor == 1 ? seedOrder : 0) : (k == 2 ? 2 : 4);
+            switch (order) {
+                case 0:
+                    SortDemandIndexByArea(candidates, c.Order, 0, n - 1);
+                    break;
+                case 1:
+                    SeedOrderByCount(candidates, c.Order, n, groupEnd, groupCount);
+                    break;
+                case 2:
+                    SeedOrderByTotalArea(candidates, c.Order, n, groupEnd, groupCount);
+                    break;
+                case 3:
+                    SortDemandIndexByLongerSide(candidates, c.Order, 0, n - 1);
+                    break;
+                case 4:
+                    SortDemandIndexByShorterSide(candidates, c.Order, 0, n - 1);
+                    break;
+                default:
+                    break;
+            }
+        } else {
+            for (int32_t j = 0; j < n; ++j) {
+                c.Rotation[j] = candidates[j].CanRotate == 1 ? uint8_t(DrawRandom() % 2) : 0;
+                c.SplitGenes[j] = DrawRandom() % 2;
+            }
+            SeedOrderRandom(candidates, c.Order, n, groupEnd, groupCount);
+        }
+        PlyraChromosomeGuillotine& twin = GuillotinePopulation[k + 1];
+        std::copy_n(c.Order, n, twin.Order);
+        std::copy_n(c.Rotation, n, twin.Rotation);
+        std::copy_n(c.SplitGenes, n, twin.SplitGenes);
+        ComputeRuns(c, candidates);
+        std::copy_n(c.SameRuns, n, twin.SameRuns);
+        std::copy_n(c.TurnRuns, n, twin.TurnRuns);
+        twin.SplitStrategy = 1;
+    }
+}
+
+void TCutSingleSheet2D::SortGuillotinePopulation(int32_t count, int32_t protectedCount) {
+    if (count - protectedCount <= 0) return;
+    QuickSort(GuillotinePopulation + protectedCount, count - 2 * protectedCount,
+              sizeof(PlyraChromosomeGuillotine), CompareGuillotineForSort);
+}
+
+void TCutSingleSheet2D::RunGuillotineSearch(PlyraChromosome& result, const DemandPiece* candidates,
+                                            int32_t n, const WasteRectangle& sheet,
+                                            int32_t seedOrder, int32_t pieceBound) {
+    result.Sheet.Length = sheet.SizeX;
+    result.Sheet.Width = sheet.SizeY;
+    BuildFactorPairTable(n);
+    const HoleCoordinateLists lists = BuildHoleCoordinateLists(Holes, NumberOfHoles);
+    PriorityGroups.Build(candidates, n);
+    const int32_t factor = std::max(PopulationSize, 1);
+    const int32_t parents = 2 * factor, count = 4 * factor;
+    const int32_t protectedCount = std::min(parents, kMaxProtected);
+    PlyraChromosomeGuillotine best;
+    SearchCleanup cleanup(*this, best);
+    const int32_t groups = PriorityGroups.GroupCount;
+    CreateGuillotinePopulation(n, count, Length, Width, groups, pieceBound);
+    Prepare(best, n, Length, Width, groups, pieceBound);
+    best.CompareSheets = CompareSheets;
+    best.WasteType = uint8_t(WasteType & 0xFF);
+    Idle = 0;
+    SeedRandom(uint32_t(RandomSeed));
+    InitGuillotinePopulation(n, candidates, PriorityGroups.GroupEnd, groups, factor, seedOrder);
+
+    PlyraChromosomeGuillotine* pop = GuillotinePopulation;
+    auto evaluate = [&](PlyraChromosomeGuillotine& c) {
+        DecodeGuillotine(c, candidates, n, sheet, Holes, NumberOfHoles, lists);
+        RemoveEmptyWastes(c);
+        ComputePriorityAreas(c, candidates);
+    };
+    for (int32_t i = 0; i < parents; ++i) evaluate(pop[i]);
+    Improved = 1;
+    BestIndex = 0;
+    for (int32_t i = 1; i < parents; ++i) {
+        if (IsBetterGuillotine(pop[i], pop[BestIndex])) BestIndex = i;
+    }
+    best.Assign(pop[BestIndex]);
+
+    for (;;) {
+        if (CompareValue(best.TotalWasteArea, 0.0, kNoWasteTolerance) <= 0) break;
+        OnIteration();
+        if (Idle) break;
+        for (int32_t i = 0; i < parents; ++i) {
+            PlyraChromosomeGuillotine& child = pop[count - 1 - i];
+            child.Assign(pop[i]);
+            Mutate(child, candidates, PriorityGroups.GroupEnd, PriorityGroups.GroupSameSize,
+                   MutationRate, i);
+            evaluate(child);
+            if (i < protectedCount && IsBetterGuillotine(child, pop[i])) pop[i].Assign(child);
+        }
+        SortGuillotinePopulation(count, protectedCount);
+        BestIndex = 0;
+        for (int32_t i = 1; i < protectedCount; ++i) {
+            if (IsBetterGuillotine(pop[i], pop[BestIndex])) BestIndex = i;
+        }
+        if (protectedCount < parents && IsBetterGuillotine(pop[protectedCount], pop[BestIndex])) {
+            BestIndex = protectedCount;
+        }
+        Improved = IsBetterGuillotine(pop[BestIndex], best) ? 1 : 0;
+        if (Improved) best.Assign(pop[BestIndex]);
+    }
+    Idle = 1;
+    DeleteGuillotinePopulation();
+    ExportTo(best, result, n);
+}
+
+}  // namespace lumbrix
