@@ -59,8 +59,13 @@ HRESULT ParseNumber(BSTR text, double* value) {
     if (first == std::string::npos) return DISP_E_TYPEMISMATCH;
     const char* begin = narrow.data() + first;
     const char* end = narrow.data() + last + 1;
-    if (*begin == '+') ++begin;
-    if (begin == end || (*begin != '-' && *begin != '.' && (*begin < '0' || *begin > '9'))) {
+    const char* digits = begin;
+    if (*begin == '+') {
+        digits = ++begin;  // from_chars takes no plus sign
+    } else if (*begin == '-') {
+        digits = begin + 1;
+    }
+    if (digits == end || (*digits != '.' && (*digits < '0' || *digits > '9'))) {
         return DISP_E_TYPEMISMATCH;
     }
     const auto result = std::from_chars(begin, end, *value);

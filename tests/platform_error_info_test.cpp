@@ -104,5 +104,22 @@ TEST(ReportErrorTest, PublishesInterfaceDescriptionAndRegisteredProgramIdentifie
     registry::SetRegistryFile("");
 }
 
+TEST(RunGuardedTest, EscapingClassLibraryExceptionBecomesErrorInformation) {
+    int steps = 0;
+    EXPECT_EQ(RunGuarded(kIid, kClsid, [&] { ++steps; }), S_OK);
+    EXPECT_EQ(RunGuarded(kIid, kClsid,
+                         [&] {
+                             ++steps;
+                             throw Exception(u"Value out of range");
+                         }),
+              DISP_E_EXCEPTION);
+    EXPECT_EQ(steps, 2);
+    Published p;
+    ASSERT_TRUE(TakeErrorInfo(&p));
+    EXPECT_EQ(p.Description, u"Value out of range");
+    EXPECT_TRUE(IsEqualGUID(p.Guid, kIid));
+    EXPECT_THROW(RunGuarded(kIid, kClsid, [] { throw std::bad_alloc(); }), std::bad_alloc);
+}
+
 }  // namespace
 }  // namespace lumbrix

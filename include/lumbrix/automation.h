@@ -83,6 +83,12 @@ constexpr DISPID DISPID_UNKNOWN = -1;
 constexpr DISPID DISPID_PROPERTYPUT = -3;
 constexpr LCID LOCALE_SYSTEM_DEFAULT = 0x800;
 
+// The platform's 64-bit layouts.
+static_assert(sizeof(VARIANT) == 24);
+static_assert(sizeof(DISPPARAMS) == 24);
+static_assert(sizeof(EXCEPINFO) == 64);
+static_assert(sizeof(CONNECTDATA) == 16);
+
 // BSTR: UTF-16 text after a 32-bit byte-length prefix, followed by a zero character.
 // A null BSTR is the empty string.
 BSTR SysAllocString(const OLECHAR* text);
