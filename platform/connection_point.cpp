@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/reference_count.h"
+
 namespace lumbrix {
 namespace {
 
@@ -44,11 +46,7 @@ class SnapshotEnumerator final : public Interface {
         return S_OK;
     }
     ULONG AddRef() override { return ++count_; }
-    ULONG Release() override {
-        const ULONG left = --count_;
-        if (left == 0) delete this;
-        return left;
-    }
+    ULONG Release() override { return DeleteWhenUnused(this, --count_); }
 
     HRESULT Next(ULONG count, Item* out, ULONG* fetched) override {
         if (out == nullptr || (fetched == nullptr && count != 1)) return E_POINTER;

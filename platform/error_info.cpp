@@ -5,6 +5,7 @@
 
 #include "lumbrix/automation.h"
 #include "lumbrix/text_conversion.h"
+#include "platform/reference_count.h"
 
 namespace {
 
@@ -24,11 +25,7 @@ class ErrorInfo final : public IErrorInfo, public ICreateErrorInfo {
         return S_OK;
     }
     ULONG AddRef() override { return ++count_; }
-    ULONG Release() override {
-        const ULONG left = --count_;
-        if (left == 0) delete this;
-        return left;
-    }
+    ULONG Release() override { return lumbrix::DeleteWhenUnused(this, --count_); }
 
     HRESULT GetGUID(GUID* guid) override {
         if (guid == nullptr) return E_INVALIDARG;

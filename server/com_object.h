@@ -8,6 +8,7 @@
 #include <new>
 
 #include "lumbrix/automation.h"
+#include "platform/reference_count.h"
 #include "server/module.h"
 
 namespace lumbrix::server {
@@ -43,11 +44,7 @@ class ObjectHolder final : public IUnknown {
         return S_OK;
     }
     ULONG AddRef() override { return ++count_; }
-    ULONG Release() override {
-        const ULONG left = --count_;
-        if (left == 0) delete this;
-        return left;
-    }
+    ULONG Release() override { return DeleteWhenUnused(this, --count_); }
 
   private:
     ModuleObjectLock lock_;

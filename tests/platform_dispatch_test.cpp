@@ -16,49 +16,32 @@ namespace {
 constexpr GUID kTesterIid = {0x11111111, 0x2222, 0x3333, {4, 4, 5, 5, 6, 6, 7, 7}};
 constexpr GUID kTesterClsid = {0x11111111, 0x2222, 0x3333, {4, 4, 5, 5, 6, 6, 7, 8}};
 
-VARIANT I4(int32_t v) {
+template <class T>
+VARIANT Make(VARTYPE type, T tagVARIANT::*field, T value) {
     VARIANT x;
     VariantInit(&x);
-    x.vt = VT_I4;
-    x.lVal = v;
+    x.vt = type;
+    x.*field = value;
     return x;
+}
+VARIANT I4(int32_t v) {
+    return Make(VT_I4, &tagVARIANT::lVal, v);
 }
 VARIANT R8(double v) {
-    VARIANT x;
-    VariantInit(&x);
-    x.vt = VT_R8;
-    x.dblVal = v;
-    return x;
+    return Make(VT_R8, &tagVARIANT::dblVal, v);
 }
 VARIANT I2(int16_t v) {
-    VARIANT x;
-    VariantInit(&x);
-    x.vt = VT_I2;
-    x.iVal = v;
-    return x;
+    return Make(VT_I2, &tagVARIANT::iVal, v);
 }
 VARIANT Bool(bool v) {
-    VARIANT x;
-    VariantInit(&x);
-    x.vt = VT_BOOL;
-    x.boolVal = v ? VARIANT_TRUE : VARIANT_FALSE;
-    return x;
+    return Make(VT_BOOL, &tagVARIANT::boolVal, v ? VARIANT_TRUE : VARIANT_FALSE);
 }
 // Owns its string: the caller clears it.
 VARIANT Str(std::u16string_view v) {
-    VARIANT x;
-    VariantInit(&x);
-    x.vt = VT_BSTR;
-    x.bstrVal = AllocBstr(v);
-    return x;
+    return Make(VT_BSTR, &tagVARIANT::bstrVal, AllocBstr(v));
 }
-template <class T>
-VARIANT Ref(VARTYPE type, T* target) {
-    VARIANT x;
-    VariantInit(&x);
-    x.vt = static_cast<VARTYPE>(type | VT_BYREF);
-    x.byref = target;
-    return x;
+VARIANT Ref(VARTYPE type, void* target) {
+    return Make(static_cast<VARTYPE>(type | VT_BYREF), &tagVARIANT::byref, target);
 }
 
 // An object with a member of every shape the table supports.
