@@ -5,40 +5,14 @@
 #include <vector>
 
 #include "search/cut_single_sheet.h"
+#include "support/layout_records.h"
 
 namespace lumbrix {
 namespace {
 
-DemandPiece Piece(int32_t length, int32_t width, int8_t canRotate = 0, int32_t priority = 0) {
-    DemandPiece p;
-    p.Length = length;
-    p.Width = width;
-    p.CanRotate = canRotate;
-    p.Priority = priority;
-    return p;
-}
-
-WasteRectangle Rect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    WasteRectangle r;
-    r.TopX = x1;
-    r.TopY = y1;
-    r.BottomX = x2;
-    r.BottomY = y2;
-    r.SizeX = x2 - x1;
-    r.SizeY = y2 - y1;
-    return r;
-}
-
-HoleRecord Hole(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    HoleRecord h;
-    h.TopX = x1;
-    h.TopY = y1;
-    h.BottomX = x2;
-    h.BottomY = y2;
-    h.SizeX = x2 - x1;
-    h.SizeY = y2 - y1;
-    return h;
-}
+using testing::MakeDemand;
+using testing::MakeHole;
+using testing::MakeWaste;
 
 class CandidateTest : public ::testing::Test {
   protected:
@@ -51,7 +25,7 @@ class CandidateTest : public ::testing::Test {
         demand = list;
         out.assign(list.size(), DemandPiece());
         opt.SelectCandidatePieces(demand.data(), int32_t(demand.size()),
-                                  Rect(0, 0, opt.Length, opt.Width), out.data(), m, bound);
+                                  MakeWaste(0, 0, opt.Length, opt.Width), out.data(), m, bound);
     }
 
     TCutSingleSheet2D opt;
@@ -61,7 +35,7 @@ class CandidateTest : public ::testing::Test {
 
 TEST_F(CandidateTest, TurnedPiecesAreOfferedTurnedAndFixedOnesPassedOver) {
     SetSheet(100, 40);
-    Select({Piece(30, 90, 1), Piece(30, 90, 0), Piece(90, 30, 0)});
+    Select({MakeDemand(30, 90, 1), MakeDemand(30, 90, 0), MakeDemand(90, 30, 0)});
     ASSERT_EQ(m, 2);
     EXPECT_EQ(out[0].Length, 90);
     EXPECT_EQ(out[0].Width, 30);
@@ -73,11 +47,12 @@ TEST_F(CandidateTest, TurnedPiecesAreOfferedTurnedAndFixedOnesPassedOver) {
 
 TEST_F(CandidateTest, GroupsTakeWhatTheAreaHoldsAndTheBoundRoundsUp) {
     SetSheet(10, 10);
-    Select(std::vector<DemandPiece>(10, Piece(5, 6)));
+    Select(std::vector<DemandPiece>(10, MakeDemand(5, 6)));
     EXPECT_EQ(m, 3);
     EXPECT_EQ(bound, 4);
     // Smallest groups count first: 20 pieces of area 4 would fill 100 with 25.
-    Select({Piece(5, 6), Piece(5, 6), Piece(2, 2), Piece(2, 2), Piece(2, 2)});
+    Select(
+        {MakeDemand(5, 6), MakeDemand(5, 6), MakeDemand(2, 2), MakeDemand(2, 2), MakeDemand(2, 2)});
     EXPECT_EQ(m, 5);
     EXPECT_EQ(bound, 3 + 2);  // 3 of area 4 leave 88: ceil(88 / 30) = 3, but 2 members
 }
@@ -85,10 +60,10 @@ TEST_F(CandidateTest, GroupsTakeWhatTheAreaHoldsAndTheBoundRoundsUp) {
 // A side of zero or less never reaches a search, nor makes a sheet look used.
 TEST_F(CandidateTest, PiecesWithoutAreaAreLeftOut) {
     SetSheet(100, 100);
-    Select({Piece(0, 0, 1), Piece(0, 10), Piece(10, -5, 1), Piece(-3, -3, 1)});
+    Select({MakeDemand(0, 0, 1), MakeDemand(0, 10), MakeDemand(10, -5, 1), MakeDemand(-3, -3, 1)});
     EXPECT_EQ(m, 0);
     EXPECT_EQ(bound, 0);
-    Select({Piece(0, 10), Piece(10, 10), Piece(20, 0)});
+    Select({MakeDemand(0, 10), MakeDemand(10, 10), MakeDemand(20, 0)});
     ASSERT_EQ(m, 1);
     EXPECT_EQ(out[0].OwnIndex, 1);
     EXPECT_EQ(bound, 1);
@@ -96,9 +71,9 @@ TEST_F(CandidateTest, PiecesWithoutAreaAreLeftOut) {
 
 TEST_F(CandidateTest, NothingFitsLeavesTheOutputUntouched) {
     SetSheet(10, 10);
-    demand = {Piece(11, 2), Piece(2, 11)};
-    out.assign(2, Piece(77, 77));
-    opt.SelectCandidatePieces(demand.data(), 2, Rect(0, 0, 10, 10), out.data(), m, bound);
+    demand = {MakeDemand(11, 2), MakeDemand(2, 11)};
+    out.assign(2, MakeDemand(77, 77));
+    opt.SelectCandidatePieces(demand.data(), 2, MakeWaste(0, 0, 10, 10), out.data(), m, bound);
     EXPECT_EQ(m, 0);
     EXPECT_EQ(bound, 0);
     EXPECT_EQ(out[0].Length, 77);
@@ -144,8 +119,8 @@ TEST_F(CandidateTest, FitTestsFollowTheTrimsThatBindTheRectangle) {
         o.SetBladeWidth(c.blade);
         o.SetMinimalLengthBreakage(c.minLength);
         // The y extent fits every y test.
-        const bool fits = o.PieceFitsAt(Piece(c.pieceLength, 1), Rect(0, 0, 100, 100), 0, 0, 0,
-                                        false, nullptr, 0);
+        const bool fits = o.PieceFitsAt(MakeDemand(c.pieceLength, 1), MakeWaste(0, 0, 100, 100), 0,
+                                        0, 0, false, nullptr, 0);
         EXPECT_EQ(fits, c.fits) << c.trimTop << c.trimLeft << c.trimBottom << c.trimRight << " "
                                 << c.pieceLength;
     }
@@ -157,26 +132,34 @@ TEST_F(CandidateTest, PositionedTestsLookAtTheHolesWhereThePieceStands) {
     opt.SetTrimLeft(10);
     opt.SetBladeWidth(2);
     opt.SetMinimalLengthBreakage(5);
-    const HoleRecord holes[] = {Hole(0, 0, 6, 5)};
+    const HoleRecord holes[] = {MakeHole(0, 0, 6, 5)};
     // x = 1 lies in the trim's band: the piece stands at 10 and misses the hole.
-    EXPECT_TRUE(opt.PieceFitsAt(Piece(10, 10), Rect(0, 0, 100, 100), 0, 1, 0, true, holes, 1));
-    const HoleRecord hit[] = {Hole(15, 0, 16, 5)};
-    EXPECT_FALSE(opt.PieceFitsAt(Piece(10, 10), Rect(0, 0, 100, 100), 0, 1, 0, true, hit, 1));
-    EXPECT_TRUE(opt.PieceFitsAt(Piece(10, 10), Rect(0, 0, 100, 100), 0, 1, 0, false, hit, 1));
+    EXPECT_TRUE(
+        opt.PieceFitsAt(MakeDemand(10, 10), MakeWaste(0, 0, 100, 100), 0, 1, 0, true, holes, 1));
+    const HoleRecord hit[] = {MakeHole(15, 0, 16, 5)};
+    EXPECT_FALSE(
+        opt.PieceFitsAt(MakeDemand(10, 10), MakeWaste(0, 0, 100, 100), 0, 1, 0, true, hit, 1));
+    EXPECT_TRUE(
+        opt.PieceFitsAt(MakeDemand(10, 10), MakeWaste(0, 0, 100, 100), 0, 1, 0, false, hit, 1));
 }
 
 TEST(RectanglesIntersect, TouchingRectanglesDoNotIntersect) {
-    EXPECT_FALSE(TCutSingleSheet2D::RectanglesIntersect(Hole(0, 0, 10, 10), Rect(10, 0, 20, 10)));
-    EXPECT_FALSE(TCutSingleSheet2D::RectanglesIntersect(Hole(0, 0, 10, 10), Rect(0, 10, 10, 20)));
-    EXPECT_TRUE(TCutSingleSheet2D::RectanglesIntersect(Hole(0, 0, 10, 10), Rect(9, 9, 20, 20)));
-    EXPECT_TRUE(TCutSingleSheet2D::RectanglesIntersect(Hole(2, 2, 4, 4), Rect(0, 0, 10, 10)));
+    EXPECT_FALSE(
+        TCutSingleSheet2D::RectanglesIntersect(MakeHole(0, 0, 10, 10), MakeWaste(10, 0, 20, 10)));
+    EXPECT_FALSE(
+        TCutSingleSheet2D::RectanglesIntersect(MakeHole(0, 0, 10, 10), MakeWaste(0, 10, 10, 20)));
+    EXPECT_TRUE(
+        TCutSingleSheet2D::RectanglesIntersect(MakeHole(0, 0, 10, 10), MakeWaste(9, 9, 20, 20)));
+    EXPECT_TRUE(
+        TCutSingleSheet2D::RectanglesIntersect(MakeHole(2, 2, 4, 4), MakeWaste(0, 0, 10, 10)));
 }
 
 TEST_F(CandidateTest, HoleEdgesInsideTheTrimsAreNoCandidates) {
     SetSheet(100, 100);
     opt.SetTrimLeft(10);
     opt.SetTrimTop(20);
-    const HoleRecord holes[] = {Hole(5, 30, 40, 50), Hole(10, 15, 40, 20), Hole(60, 30, 70, 90)};
+    const HoleRecord holes[] = {MakeHole(5, 30, 40, 50), MakeHole(10, 15, 40, 20),
+                                MakeHole(60, 30, 70, 90)};
     const HoleCoordinateLists lists = opt.BuildHoleCoordinateLists(holes, 3);
     EXPECT_EQ(lists.Xs, (std::vector<int32_t>{10, 40, 60, 70}));
     EXPECT_EQ(lists.Ys, (std::vector<int32_t>{20, 30, 50, 90}));
@@ -189,8 +172,9 @@ class RepetitionTest : public ::testing::Test {
     void SetUp() override {
         opt.SetLength(100);
         opt.SetWidth(100);
-        demand = {Piece(40, 20, 1), Piece(40, 20, 1),    Piece(20, 40, 1), Piece(40, 20, 1),
-                  Piece(40, 20, 1), Piece(40, 20, 0, 3), Piece(40, 20, 1)};
+        demand = {MakeDemand(40, 20, 1), MakeDemand(40, 20, 1), MakeDemand(20, 40, 1),
+                  MakeDemand(40, 20, 1), MakeDemand(40, 20, 1), MakeDemand(40, 20, 0, 3),
+                  MakeDemand(40, 20, 1)};
         for (size_t i = 0; i < demand.size(); ++i) demand[i].OwnIndex = int32_t(i);
         opt.DemandList = demand.data();
         opt.DemandCount = int32_t(demand.size());
@@ -273,7 +257,7 @@ TEST(Mirroring, TwiceRestoresEveryRectangleAndKerf) {
     s.Cuts[0] = CutRecord{40, 0, 40, 100, 3, 0, 0, 0};  // vertical: band x 40..43
     s.Cuts[1] = CutRecord{0, 50, 40, 50, 3, 0, 0, 0};   // horizontal: band y 50..53
     s.CutCount = 2;
-    s.Wastes[0] = Rect(43, 0, 100, 100);
+    s.Wastes[0] = MakeWaste(43, 0, 100, 100);
     s.WasteCount = 1;
     TCutSingleSheet2D::MirrorLayoutX(layout, 100);
     EXPECT_EQ(s.Pieces[0].TopX, 60);

@@ -10,28 +10,13 @@
 #include "search/cut_single_sheet.h"
 #include "search/guillotine_individual.h"
 #include "search/piece_orders.h"
+#include "support/layout_records.h"
 
 namespace lumbrix {
 namespace {
 
-DemandPiece Piece(int32_t length, int32_t width, int8_t canRotate = 0) {
-    DemandPiece p;
-    p.Length = length;
-    p.Width = width;
-    p.CanRotate = canRotate;
-    return p;
-}
-
-HoleRecord Hole(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    HoleRecord h;
-    h.TopX = x1;
-    h.TopY = y1;
-    h.BottomX = x2;
-    h.BottomY = y2;
-    h.SizeX = x2 - x1;
-    h.SizeY = y2 - y1;
-    return h;
-}
+using testing::MakeDemand;
+using testing::MakeHole;
 
 // An optimiser set up for one sheet and one individual of its candidates,
 // decoded the way the search decodes.
@@ -92,7 +77,7 @@ class DecoderFixture {
 };
 
 TEST(GuillotineDecoder, FourSquaresFillTheSheetAsOneGrid) {
-    DecoderFixture f(100, 100, std::vector<DemandPiece>(4, Piece(50, 50)));
+    DecoderFixture f(100, 100, std::vector<DemandPiece>(4, MakeDemand(50, 50)));
     f.Prepare();
     f.Decode();
     const TSheet& s = f.c.Sheet;
@@ -116,7 +101,7 @@ TEST(GuillotineDecoder, FourSquaresFillTheSheetAsOneGrid) {
 }
 
 TEST(GuillotineDecoder, APieceThatFitsNowhereStaysUnplaced) {
-    DecoderFixture f(100, 50, {Piece(60, 50), Piece(60, 50), Piece(40, 50)});
+    DecoderFixture f(100, 50, {MakeDemand(60, 50), MakeDemand(60, 50), MakeDemand(40, 50)});
     f.Prepare();
     f.Decode();
     EXPECT_EQ(f.c.Sheet.PieceCount, 2);
@@ -126,7 +111,7 @@ TEST(GuillotineDecoder, APieceThatFitsNowhereStaysUnplaced) {
 }
 
 TEST(GuillotineDecoder, TopAndLeftTrimsOpenStripsAroundTheFirstBlock) {
-    DecoderFixture f(100, 100, {Piece(30, 20)});
+    DecoderFixture f(100, 100, {MakeDemand(30, 20)});
     f.opt.SetTrimTop(7);
     f.opt.SetTrimLeft(4);
     f.opt.SetBladeWidth(2);
@@ -152,9 +137,9 @@ TEST(GuillotineDecoder, TopAndLeftTrimsOpenStripsAroundTheFirstBlock) {
 // block there is laid at the gap (x = 10), so it is tested there and, with a
 // hole at 55..58, it goes behind that hole instead.
 TEST(GuillotineDecoder, ABlockIsTestedWhereItIsLaid) {
-    DecoderFixture f(200, 20, {Piece(50, 20)});
+    DecoderFixture f(200, 20, {MakeDemand(50, 20)});
     f.opt.SetMinimalLengthBreakage(10);
-    f.SetHoles({Hole(0, 0, 3, 20), Hole(55, 0, 58, 20)});
+    f.SetHoles({MakeHole(0, 0, 3, 20), MakeHole(55, 0, 58, 20)});
     f.Prepare();
     f.Decode();
     ASSERT_EQ(f.c.Sheet.PieceCount, 1);
@@ -163,7 +148,7 @@ TEST(GuillotineDecoder, ABlockIsTestedWhereItIsLaid) {
 }
 
 TEST(GuillotineDecoder, ARectangleLongerThanTheMaximalCutTakesNoBlock) {
-    DecoderFixture f(100, 100, {Piece(10, 10)});
+    DecoderFixture f(100, 100, {MakeDemand(10, 10)});
     f.opt.SetMaximalCutLength(90);
     f.Prepare();
     f.Decode();
@@ -182,7 +167,7 @@ TEST(GuillotineDecoder, LinksNameExistingCutsOnRandomSheets) {
         const int kinds = pick(1, 6);
         for (int k = 0; k < kinds; ++k) {
             const DemandPiece p =
-                Piece(pick(5, length / 2 + 5), pick(5, width / 2 + 5), int8_t(pick(0, 1)));
+                MakeDemand(pick(5, length / 2 + 5), pick(5, width / 2 + 5), int8_t(pick(0, 1)));
             for (int copies = pick(1, 8); copies > 0; --copies) pieces.push_back(p);
         }
         DecoderFixture f(length, width, pieces);
@@ -196,7 +181,7 @@ TEST(GuillotineDecoder, LinksNameExistingCutsOnRandomSheets) {
         std::vector<HoleRecord> holes;
         for (int h = pick(0, 2); h > 0; --h) {
             const int32_t x = pick(0, length - 10), y = pick(0, width - 10);
-            holes.push_back(Hole(x, y, x + pick(1, 10), y + pick(1, 10)));
+            holes.push_back(MakeHole(x, y, x + pick(1, 10), y + pick(1, 10)));
         }
         f.SetHoles(holes);
         f.Prepare();

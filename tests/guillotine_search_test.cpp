@@ -9,6 +9,7 @@
 
 #include "search/cut_single_sheet.h"
 #include "support/job_generator.h"
+#include "support/layout_records.h"
 #include "support/layout_validator.h"
 
 namespace lumbrix {
@@ -17,6 +18,7 @@ namespace {
 using testing::CutParameters;
 using testing::GeneratedJob;
 using testing::JobGenerator;
+using testing::MakeDemand;
 using testing::SheetLayout;
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -128,14 +130,6 @@ class EngineStandIn {
     int32_t stall_ = 0;
 };
 
-DemandPiece Piece(int32_t length, int32_t width, int8_t canRotate = 0) {
-    DemandPiece p;
-    p.Length = length;
-    p.Width = width;
-    p.CanRotate = canRotate;
-    return p;
-}
-
 testing::SheetGeometry Sheet(int32_t length, int32_t width) {
     testing::SheetGeometry s;
     s.Length = length;
@@ -151,7 +145,7 @@ std::vector<DemandPiece> Indexed(std::vector<DemandPiece> pieces) {
 TEST(GuillotineSearch, ASheetWithoutFittingPiecesGetsOneWaste) {
     EngineStandIn e;
     e.SetSheet(Sheet(100, 50), {});
-    e.SetDemand(Indexed({Piece(120, 10), Piece(10, 60), Piece(0, 0)}));
+    e.SetDemand(Indexed({MakeDemand(120, 10), MakeDemand(10, 60), MakeDemand(0, 0)}));
     e.opt.SetPopulationSize(1);
     e.opt.OptimizeGuillotine(0);
     EXPECT_EQ(e.solutions, 1);
@@ -170,7 +164,7 @@ TEST(GuillotineSearch, ASheetWithoutFittingPiecesGetsOneWaste) {
 TEST(GuillotineSearch, ATilingEndsBeforeAnyTickAndRepeatsOverTheFreeDemand) {
     EngineStandIn e;
     e.SetSheet(Sheet(100, 100), {});
-    e.SetDemand(Indexed(std::vector<DemandPiece>(9, Piece(50, 50))));
+    e.SetDemand(Indexed(std::vector<DemandPiece>(9, MakeDemand(50, 50))));
     e.opt.SetPopulationSize(1);
     e.opt.OptimizeGuillotine(0);
     EXPECT_EQ(e.ticks, 0);
@@ -185,7 +179,8 @@ TEST(GuillotineSearch, StopInsideTheTickEndsTheSearchWithItsBest) {
     EngineStandIn e(1000);
     e.SetSheet(Sheet(1000, 700), {3, 0, 0, 0});
     std::vector<DemandPiece> pieces;
-    for (int i = 0; i < 30; ++i) pieces.push_back(Piece(90 + 7 * (i % 9), 60 + 11 * (i % 5), 1));
+    for (int i = 0; i < 30; ++i)
+        pieces.push_back(MakeDemand(90 + 7 * (i % 9), 60 + 11 * (i % 5), 1));
     e.SetDemand(Indexed(pieces));
     e.opt.SetPopulationSize(3);
     e.stopAfterTicks = 4;
@@ -215,6 +210,42 @@ TEST(GuillotineSearch, SettersWaitWhileASearchRuns) {
     EXPECT_EQ(e.opt.FirstDirectionMultiStages, 0);
     EXPECT_EQ(e.opt.PopulationSize, 1);
     EXPECT_EQ(e.opt.MaximalCutLengthGiven, 0);
+}
+
+// A plug-in that prefers the layout with less placed area replaces the
+// built-in comparisons: it sees the individuals' layouts and its answer
+// decides which layout the search keeps.
+int32_t gPluginCalls = 0;
+int32_t gPluginSheetLength = 0;
+
+int32_t PreferLessPlacedArea(const void* first, const void* second) {
+    const auto& a = *static_cast<const PlyraChromosomeGuillotine*>(first);
+    const auto& b = *static_cast<const PlyraChromosomeGuillotine*>(second);
+    ++gPluginCalls;
+    gPluginSheetLength = a.Sheet.Length;
+    if (a.PlacedArea < b.PlacedArea) return -1;
+    return a.PlacedArea > b.PlacedArea ? 1 : 0;
+}
+
+double SearchedArea(TCompareSheetsFunc plugin) {
+    EngineStandIn e(4);
+    e.SetSheet(Sheet(220, 150), {2, 0, 0, 0});
+    std::vector<DemandPiece> pieces;
+    for (int i = 0; i < 12; ++i) pieces.push_back(MakeDemand(40 + 9 * i, 30 + 5 * (i % 4), 1));
+    e.SetDemand(Indexed(pieces));
+    e.opt.SetPopulationSize(2);
+    e.opt.CompareSheets = plugin;
+    e.opt.OptimizeGuillotine(0);
+    return e.seen.UsedArea;
+}
+
+TEST(GuillotineSearch, ThePluginComparisonDecidesAlone) {
+    const double builtIn = SearchedArea(nullptr);
+    EXPECT_EQ(gPluginCalls, 0);
+    const double withPlugin = SearchedArea(&PreferLessPlacedArea);
+    EXPECT_GT(gPluginCalls, 0);
+    EXPECT_EQ(gPluginSheetLength, 220);
+    EXPECT_LT(withPlugin, builtIn);
 }
 
 // Every generated sheet is searched and every copy of its layout validated:

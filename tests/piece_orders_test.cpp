@@ -8,19 +8,16 @@
 #include <vector>
 
 #include "engine/random.h"
+#include "support/layout_records.h"
 
 namespace lumbrix {
 namespace {
 
 DemandPiece Piece(int32_t length, int32_t width, int32_t priority = 0, int32_t fit = 0) {
-    DemandPiece p;
-    p.Length = length;
-    p.Width = width;
-    p.Priority = priority;
+    DemandPiece p = testing::MakeDemand(length, width, 0, priority);
     p.FitCount = fit;
     return p;
 }
-
 // The table as the pairs are defined: for each k every a, then b from a up.
 std::vector<std::vector<std::pair<int32_t, int32_t>>> StraightforwardTable(int32_t n) {
     std::vector<std::vector<std::pair<int32_t, int32_t>>> table(size_t(n) + 1);

@@ -37,4 +37,17 @@ WasteRectangle MakeWaste(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     return WithCorners<WasteRectangle>(x1, y1, x2, y2);
 }
 
+HoleRecord MakeHole(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    return WithCorners<HoleRecord>(x1, y1, x2, y2);
+}
+
+DemandPiece MakeDemand(int32_t length, int32_t width, int8_t canRotate, int32_t priority) {
+    DemandPiece p;
+    p.Length = length;
+    p.Width = width;
+    p.CanRotate = canRotate;
+    p.Priority = priority;
+    return p;
+}
+
 }  // namespace lumbrix::testing

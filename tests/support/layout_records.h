@@ -1,5 +1,5 @@
-// Builds placed pieces, cuts and wastes from their corners for hand-drawn
-// layouts in tests.
+// Builds placed pieces, cuts, wastes and holes from their corners, and demand pieces, for
+// hand-drawn layouts in tests.
 #ifndef LUMBRIX_TESTS_SUPPORT_LAYOUT_RECORDS_H
 #define LUMBRIX_TESTS_SUPPORT_LAYOUT_RECORDS_H
 
@@ -14,6 +14,9 @@ CutRecord MakeCut(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t level 
 // Extents follow from the corners.
 PlacedPiece MakePiece(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t demand = 0);
 WasteRectangle MakeWaste(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+HoleRecord MakeHole(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// A demand piece with the given sides; every other field as constructed.
+DemandPiece MakeDemand(int32_t length, int32_t width, int8_t canRotate = 0, int32_t priority = 0);
 
 }  // namespace lumbrix::testing
 
