@@ -39,7 +39,9 @@ void TPlyraImpl::ReleaseRepositoryPieces() {
 }
 
 void TPlyraImpl::set_NumberOfDemandPieces(int32_t Value) {
-    if (Idle == 0) return;
+    // A run holds tables sized by the count until it returns, also after Stop
+    // and inside its finish callback.
+    if (Idle == 0 || IsRunInProgress()) return;
     ReleaseDemandPieces();
     if (Value <= 0) return;
     DemandPieces.resize(static_cast<size_t>(Value));
@@ -78,7 +80,7 @@ void TPlyraImpl::GetDemandPiece(int32_t Index, int32_t* Length, int32_t* Width, 
 }
 
 void TPlyraImpl::set_NumberOfRepositoryPieces(int32_t Value) {
-    if (Idle == 0) return;
+    if (Idle == 0 || IsRunInProgress()) return;
     ReleaseRepositoryPieces();
     if (Value < 1) return;
     RepositoryPieces.resize(static_cast<size_t>(Value));

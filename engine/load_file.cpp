@@ -382,6 +382,8 @@ int32_t TPlyraImpl::LoadFromFile(const char* FileName, LoadFileReport* Report) {
     LoadFileReport local;
     LoadFileReport& report = Report != nullptr ? *Report : local;
     report = LoadFileReport{};
+    // A run holds tables sized by the piece counts until its start returns.
+    if (IsRunInProgress()) return kLoadStopped;
     std::string text;
     if (FileName == nullptr || !ReadWholeFile(FileName, &text)) {
         report.Fault = LoadFileFault::CannotOpen;

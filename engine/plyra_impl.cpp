@@ -19,6 +19,9 @@ char16_t* TPlyraImpl::CopyVersionText(char16_t* buffer) const {
 
 void TPlyraImpl::SetCompareFunctions(TCompareSheetsFunc compareSheets,
                                      TCompareGlobalSolutionsFunc compareGlobalSolutions) {
+    // A start made from a callback of the running run must not replace the
+    // functions that run is using.
+    if (IsRunInProgress()) return;
     CompareSheets = compareSheets;
     CompareGlobalSolutions = compareGlobalSolutions;
 }

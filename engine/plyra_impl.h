@@ -7,12 +7,15 @@
 #define LUMBRIX_ENGINE_PLYRA_IMPL_H
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/stock_piece.h"
 #include "lumbrix/plugin.h"
 #include "lumbrix/records.h"
+#include "lumbrix/solution.h"
+#include "search/cut_single_sheet.h"
 
 namespace lumbrix {
 
@@ -137,8 +140,101 @@ class TPlyraImpl {
     bool PieceFitsInWaste(const DemandPiece& piece, const StockPiece& stock,
                           const WasteRectangle& rectangle, int32_t orientation) const;
 
-    // --- run driver, construction, merging, result queries, save and load ---
-    // (declared here as they are added)
+    // --- run driver (run_driver.cpp) ---
+    // Each start runs the optimisation with its method's run flag set and then
+    // records the method for the editor. A start made while a run is in
+    // progress (from one of its callbacks) returns at once and changes nothing.
+    void StartGuillotine();
+    void StartNested();
+    void StartMultiStages();
+    // Sets the idle flag: from inside a progress callback it ends the running
+    // search, and the run publishes the best solution found so far.
+    void Stop();
+    void RunOptimization();
+    // True from the beginning of a start to its return, OnFinish included.
+    // While it holds, the piece counts and the load file change nothing.
+    bool IsRunInProgress() const { return RunInProgress != 0; }
+    // The working copies of the host's pieces, sorted, with the fit counts.
+    void PrepareSortedPieces();
+    // Working stock indices of the solution's sheets become the host's.
+    void MapSheetsToRepository(TGlobalSolution& solution);
+    // The host's stock piece at index, or null when there is none now.
+    const StockPiece* RepositoryPieceAt(int32_t index) const;
+
+    // --- sheet-by-sheet construction (construction.cpp) ---
+    // Builds one complete solution into solution (always the published one)
+    // from the given stock pieces, in their priority groups, and demand pieces.
+    void BuildGlobalSolution(TGlobalSolution& solution, int32_t populationFactor, int32_t pass,
+                             const StockPiece* stock, int32_t stockCount,
+                             const DemandPiece* demand, int32_t demandCount, int32_t groupCount,
+                             const int32_t* groupEnds);
+    // Hands the run's parameters and stock piece k of the construction's copy
+    // to the optimiser.
+    void SetSingleSheetParameters(TCutSingleSheet2D& optimizer, int32_t k,
+                                  int32_t populationFactor);
+    // The optimiser's callbacks; context is the engine.
+    static void OnSingleSheetIteration(void* context);
+    static void OnSingleSheetSolution(void* context);
+    // Fills sheet with copy c of the optimiser's result layout.
+    void CopySingleSheetResult(Chromosome& sheet, int32_t copy) const;
+
+    // --- sheet merging (sheet_merging.cpp) ---
+    // Tries to replace pairs of neighbouring sheets of a solution of fewer
+    // than sheetLimit sheets by one smaller free stock piece.
+    void MergeSheetPairs(TGlobalSolution& solution, int32_t repetitions, int32_t sheetLimit);
+
+    // --- result queries (result_queries.cpp) ---
+    void get_TotalNumberOfUtilizedRepositoryPieces(int32_t* Value) const;
+    void get_TotalWaste(double* Value) const;
+    void NumberOfCuttings(int32_t SheetIndex, int32_t* NumberOfCuts, int32_t* RepositoryIndex,
+                          int32_t* RepositoryExternalID) const;
+    void NumberOfUtilizedDemandPieces(int32_t SheetIndex, int32_t* NumberOfUtilizedPieces,
+                                      int32_t* RepositoryIndex,
+                                      int32_t* RepositoryExternalID) const;
+    void NumberOfWastePieces(int32_t SheetIndex, int32_t* NumberOfWastePieces,
+                             int32_t* RepositoryIndex, int32_t* RepositoryExternalID) const;
+    void GetCut(int32_t SheetIndex, int32_t CutIndex, int32_t* TopX, int32_t* TopY,
+                int32_t* BottomX, int32_t* BottomY, int32_t* CutThickness,
+                int32_t* RepositoryIndex, int32_t* RepositoryExternalID) const;
+    void GetCutMultiStages(int32_t SheetIndex, int32_t CutIndex, int32_t* TopX, int32_t* TopY,
+                           int32_t* BottomX, int32_t* BottomY, int32_t* CutThickness,
+                           int32_t* Level, int32_t* RepositoryIndex,
+                           int32_t* RepositoryExternalID) const;
+    void SurfaceCovered(int32_t SheetIndex, double* SurfaceCovered, int32_t* RepositoryIndex,
+                        int32_t* RepositoryExternalID) const;
+    void GetUtilizedDemandPiece(int32_t SheetIndex, int32_t PieceIndex, int32_t* TopX,
+                                int32_t* TopY, int32_t* BottomX, int32_t* BottomY,
+                                int32_t* Rotated, int32_t* RepositoryIndex, int32_t* DemandIndex,
+                                int32_t* RepositoryExternalID, int32_t* DemandExternalID) const;
+    void GetWastePiece(int32_t SheetIndex, int32_t WasteIndex, int32_t* TopX, int32_t* TopY,
+                       int32_t* BottomX, int32_t* BottomY, int32_t* RepositoryIndex,
+                       int32_t* RepositoryExternalID) const;
+    void DemandPieceUtilized(int32_t DemandIndex, int32_t* SheetIndex, int32_t* RepositoryIndex,
+                             int32_t* DemandExternalID, int32_t* RepositoryExternalID) const;
+    void RepositoryPieceUtilized(int32_t Index, int32_t* Utilized,
+                                 int32_t* RepositoryExternalID) const;
+    void GetUtilizedRepositoryPiece(int32_t SheetIndex, int32_t* RepositoryIndex,
+                                    int32_t* RepositoryExternalID) const;
+    void CutSurface(int32_t SheetIndex, double* Surface, int32_t* RepositoryIndex,
+                    int32_t* RepositoryExternalID) const;
+    void GarbageWaste(int32_t SheetIndex, double* Surface, int32_t* RepositoryIndex,
+                      int32_t* RepositoryExternalID) const;
+    void WasteSurface(int32_t SheetIndex, double* Surface, int32_t* RepositoryIndex,
+                      int32_t* RepositoryExternalID) const;
+    void CutLength(int32_t SheetIndex, double* Length, int32_t* RepositoryIndex,
+                   int32_t* RepositoryExternalID) const;
+    void BasicCNCNumberOfCuts(int32_t SheetIndex, int32_t* NumberOfCuts, int32_t* RepositoryIndex,
+                              int32_t* RepositoryExternalID) const;
+    void BasicCNCGetCut(int32_t SheetIndex, int32_t CutIndex, int32_t* TopX, int32_t* TopY,
+                        int32_t* BottomX, int32_t* BottomY, int32_t* CutThickness, int32_t* Level,
+                        int32_t* Type, int32_t* RepositoryIndex,
+                        int32_t* RepositoryExternalID) const;
+    void GetBasicCNCLength(int32_t SheetIndex, int32_t* Length, int32_t* RepositoryIndex,
+                           int32_t* RepositoryExternalID) const;
+    // Copies the sheet's basic text and a terminating zero into buffer, which
+    // holds at least GetBasicCNCLength + 1 bytes.
+    void BasicCNC(int32_t SheetIndex, char* buffer, int32_t* RepositoryIndex,
+                  int32_t* RepositoryExternalID) const;
 
     // --- save and load files (save_file.cpp, load_file.cpp) ---
     // Writes the inputs, parameters and results selected by the flags to the
@@ -186,15 +282,15 @@ class TPlyraImpl {
     std::vector<StockPiece> ConstructionStockPieces;  // copy of one construction
     std::vector<int32_t> DemandToWorkingMap;          // host demand index -> working index
 
-    // The single-sheet optimiser goes here, with search/cut_single_sheet.h:
-    //   TCutSingleSheet2D Optimizer;  // created with the engine, kept for its life
+    TCutSingleSheet2D Optimizer;  // created with the engine, kept for its life
 
     int32_t StallCount = 0;  // generations in a row without improvement
     int32_t StallLimit = kDefaultStallLimit;
     int32_t BladeWidth = 0;
 
-    // The step summaries (Chromosome, lumbrix/solution.h) go here:
-    //   Chromosome StepBestSheet, StepCandidateSheet;
+    // Summaries of the best and of the latest layout of a construction step.
+    std::unique_ptr<Chromosome> StepBestSheet;
+    std::unique_ptr<Chromosome> StepCandidateSheet;
 
     int32_t OptimizationLevel = kDefaultOptimizationLevel;
     std::vector<uint8_t> DemandPlacedInStep;
@@ -224,6 +320,53 @@ class TPlyraImpl {
     TEngineEvent OnProgress;
     TEngineEvent OnFinish;
     TEngineEvent OnAfterManualArrange;
+    uint8_t RunInProgress = 0;  // set from a start's beginning to its return
+
+  private:
+    void StartMethod(uint8_t& runFlag, int32_t method);
+    void PrepareRunSolutions();
+    void RunPhaseOne(int32_t repetitions);
+    // Whether phase two ran and its solution became the best.
+    bool RunPhaseTwo(int32_t repetitions);
+    void ReleaseWorkingArrays();
+    bool IsBetterSolution(const TGlobalSolution& a, const TGlobalSolution& b) const;
+    // Resets the published solution and builds into it.
+    void BuildRunSolution(int32_t populationFactor, int32_t pass, uint8_t variant,
+                          const StockPiece* stock, int32_t stockCount, const DemandPiece* demand,
+                          int32_t demandCount, int32_t groupCount, const int32_t* groupEnds);
+    void BuildFromWorkingPieces(int32_t populationFactor, int32_t pass, uint8_t variant);
+
+    // Construction steps (construction.cpp).
+    void RunConstructionStep(TGlobalSolution& solution, int32_t populationFactor, int32_t pass,
+                             int32_t groupCount, const int32_t* groupEnds);
+    void OfferStockPiece(int32_t k, int32_t populationFactor);
+    // Fills the optimiser's list with the free pieces that fit stock piece k;
+    // any tells whether a free piece is left at all.
+    int32_t CollectCandidates(const TGlobalSolution& solution, int32_t k, bool& any);
+    bool CandidateFits(const DemandPiece& piece, const StockPiece& stock) const;
+    void RunSingleSheetSearch(int32_t pass);
+    void HandleSingleSheetIteration();
+    void HandleSingleSheetSolution();
+    void FillCandidateSummary();
+    bool CandidateBeatsStepBest() const;
+    void TakeCandidateAsStepBest();
+    void InstallStepBest(TGlobalSolution& solution);
+    int32_t CountIdenticalFreeStock(const TGlobalSolution& solution, int32_t repetitions) const;
+    void TotalSolution(TGlobalSolution& solution) const;
+    void TotalSheet(Chromosome& sheet) const;
+
+    // Merging (sheet_merging.cpp).
+    bool TryMergePair(TGlobalSolution& solution, int32_t i, const std::vector<DemandPiece>& demand,
+                      int32_t repetitions);
+    bool TryMergeOnStock(TGlobalSolution& solution, int32_t i, int32_t k,
+                         const std::vector<DemandPiece>& demand, int32_t repetitions);
+    void ApplyMerge(TGlobalSolution& solution, int32_t i, int32_t k, TGlobalSolution& merged);
+
+    // Result queries (result_queries.cpp).
+    const Chromosome* ResultSheet(int32_t SheetIndex) const;
+    const Chromosome* IdleResultSheet(int32_t SheetIndex) const;
+    void WriteStockValues(const Chromosome& sheet, int32_t* RepositoryIndex,
+                          int32_t* RepositoryExternalID) const;
 };
 
 }  // namespace lumbrix
