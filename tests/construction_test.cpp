@@ -1,0 +1,138 @@
+// The sheet-by-sheet construction: which stock pieces a step offers, the
+// repetition of a layout on the following identical stock pieces, and what
+// keeps a layout from being repeated.
+#include "engine/construction.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "support/engine_runs.h"
+
+namespace lumbrix {
+namespace {
+
+using testing::GiveInputs;
+using testing::HoleSpec;
+using testing::RunHooks;
+using testing::StockSpec;
+
+struct SheetRead {
+    int32_t Stock = -1;
+    std::vector<std::vector<int32_t>> Pieces;  // corners of each placed piece
+};
+
+std::vector<SheetRead> ReadSheets(const TPlyraImpl& engine) {
+    int32_t sheets = 0;
+    engine.get_TotalNumberOfUtilizedRepositoryPieces(&sheets);
+    std::vector<SheetRead> result(static_cast<size_t>(sheets));
+    for (int32_t s = 0; s < sheets; ++s) {
+        int32_t count = 0, external = 0;
+        engine.NumberOfUtilizedDemandPieces(s, &count, &result[s].Stock, &external);
+        for (int32_t i = 0; i < count; ++i) {
+            std::vector<int32_t> p(4);
+            int32_t rotated, stock, demand, demandExternal;
+            engine.GetUtilizedDemandPiece(s, i, &p[0], &p[1], &p[2], &p[3], &rotated, &stock,
+                                          &demand, &external, &demandExternal);
+            result[s].Pieces.push_back(p);
+        }
+    }
+    return result;
+}
+
+// Six fixed 50 x 90 pieces, two to a 100 x 100 sheet, on three stock pieces
+// of that size; the second one differs as the case says.
+struct RepeatCase {
+    const char* name;
+    StockSpec second;
+    std::set<int32_t> offered;  // working stock indices the searches ran on
+    bool repeated;
+};
+
+TEST(ConstructionTest, LayoutRepeatsOnlyOnIdenticalFollowingStockPieces) {
+    const RepeatCase cases[] = {
+        {"identical", {100, 100}, {0}, true},
+        {"other trim", {100, 100, 5}, {0, 1, 2}, false},
+        {"with a hole", {100, 100, 0, 0, 0, 0, 0, 0, {{0, 95, 5, 100}}}, {0, 1, 2}, false},
+        {"other external id", {100, 100, 0, 0, 0, 0, 77}, {0}, true},
+    };
+    for (const RepeatCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPlyraImpl engine;
+        GiveInputs(engine, std::vector<testing::DemandSpec>(6, {50, 90}),
+                   {{100, 100}, c.second, {100, 100}});
+        RunHooks hooks(engine);
+        std::set<int32_t> offered;
+        hooks.Progress = [&] { offered.insert(engine.StepStock); };
+        std::vector<SheetRead> sheets;
+        hooks.Finish = [&] { sheets = ReadSheets(engine); };
+        engine.StartGuillotine();
+        EXPECT_EQ(offered, c.offered);
+        ASSERT_EQ(sheets.size(), 3u);
+        for (size_t s = 0; s < sheets.size(); ++s) {
+            EXPECT_EQ(sheets[s].Stock, static_cast<int32_t>(s));
+            EXPECT_EQ(sheets[s].Pieces.size(), 2u);
+            if (c.repeated) {
+                EXPECT_EQ(sheets[s].Pieces, sheets[0].Pieces);
+            }
+        }
+    }
+}
+
+TEST(ConstructionTest, SameStockPieceIgnoresIdentifiersButNotGeometry) {
+    StockPiece a;
+    a.Length = 100;
+    a.Width = 50;
+    a.NumberOfHoles = 1;
+    a.Holes = {{10, 10, 20, 20, 10, 10, 1}};
+    StockPiece b = a;
+    b.ExternalID = 9;
+    b.OwnIndex = 4;
+    b.Holes[0].ExternalID = 2;
+    EXPECT_TRUE(SameStockPiece(a, b));
+    StockPiece c = a;
+    c.Holes[0].BottomY = 21;
+    EXPECT_FALSE(SameStockPiece(a, c));
+    StockPiece d = a;
+    d.Priority = 1;
+    EXPECT_FALSE(SameStockPiece(a, d));
+    StockPiece e = a;
+    e.TrimRight = 1;
+    EXPECT_FALSE(SameStockPiece(a, e));
+}
+
+TEST(ConstructionTest, StockPiecesOfTurnedSizesAreBothOffered) {
+    TPlyraImpl engine;
+    // 100 x 50 and 50 x 100 have the same area; the fixed 90 x 40 piece fits
+    // only the first, the fixed 40 x 90 piece only the second.
+    GiveInputs(engine, {{90, 40}, {40, 90}}, {{100, 50}, {50, 100}});
+    RunHooks hooks(engine);
+    std::set<int32_t> firstStep;
+    hooks.Progress = [&] {
+        if (engine.StepStart == 0) firstStep.insert(engine.StepStock);
+    };
+    std::vector<SheetRead> sheets;
+    hooks.Finish = [&] { sheets = ReadSheets(engine); };
+    engine.StartGuillotine();
+    EXPECT_EQ(firstStep, (std::set<int32_t>{0, 1}));
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(sheets[0].Pieces.size() + sheets[1].Pieces.size(), 2u);
+}
+
+TEST(ConstructionTest, GroupsWithoutFittingFreeStockArePassedOver) {
+    TPlyraImpl engine;
+    // Priority 0 holds a stock piece too small for every demand piece; the
+    // pieces go to the priority 1 stock piece.
+    GiveInputs(engine, {{60, 60, 0, 1}, {30, 30, 0, 2}},
+               {{20, 20, 0, 0, 0, 0, 5, 0}, {100, 100, 0, 0, 0, 0, 6, 1}});
+    RunHooks hooks(engine);
+    std::vector<SheetRead> sheets;
+    hooks.Finish = [&] { sheets = ReadSheets(engine); };
+    engine.StartGuillotine();
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].Stock, 1);
+    EXPECT_EQ(sheets[0].Pieces.size(), 2u);
+}
+
+}  // namespace
+}  // namespace lumbrix

@@ -1,0 +1,73 @@
+// Helpers for tests that drive whole optimisation runs on the engine: giving
+// the inputs in one call and handling the engine's callbacks with lambdas.
+//
+// Usage:
+//   TPlyraImpl engine;
+//   GiveInputs(engine, {{20, 10, 1}}, {{100, 50}});
+//   RunHooks hooks(engine);
+//   hooks.Finish = [&] { ... read the result ... };
+//   engine.StartGuillotine();
+#ifndef LUMBRIX_TESTS_SUPPORT_ENGINE_RUNS_H
+#define LUMBRIX_TESTS_SUPPORT_ENGINE_RUNS_H
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/plyra_impl.h"
+
+namespace lumbrix::testing {
+
+struct DemandSpec {
+    int32_t Length = 0;
+    int32_t Width = 0;
+    int32_t CanRotate = 0;
+    int32_t ExternalID = 0;
+    int32_t Priority = 0;
+};
+
+struct HoleSpec {
+    int32_t TopX = 0;
+    int32_t TopY = 0;
+    int32_t BottomX = 0;
+    int32_t BottomY = 0;
+    int32_t ExternalID = 0;
+};
+
+struct StockSpec {
+    int32_t Length = 0;
+    int32_t Width = 0;
+    int32_t TrimTop = 0;
+    int32_t TrimLeft = 0;
+    int32_t TrimBottom = 0;
+    int32_t TrimRight = 0;
+    int32_t ExternalID = 0;
+    int32_t Priority = 0;
+    std::vector<HoleSpec> Holes = {};
+};
+
+// Sets both counts, then every piece and hole, through the host's setters.
+void GiveInputs(TPlyraImpl& engine, const std::vector<DemandSpec>& demand,
+                const std::vector<StockSpec>& stock);
+
+// Installs the engine's progress and finish callbacks, each calling its
+// function (when set) and counting its calls.
+class RunHooks {
+  public:
+    explicit RunHooks(TPlyraImpl& engine);
+    RunHooks(const RunHooks&) = delete;
+    RunHooks& operator=(const RunHooks&) = delete;
+
+    std::function<void()> Progress;
+    std::function<void()> Finish;
+    int32_t ProgressCount = 0;
+    int32_t FinishCount = 0;
+
+  private:
+    static void OnProgress(void* context);
+    static void OnFinish(void* context);
+};
+
+}  // namespace lumbrix::testing
+
+#endif  // LUMBRIX_TESTS_SUPPORT_ENGINE_RUNS_H
