@@ -165,9 +165,8 @@ class TPlyraImpl {
     // Builds one complete solution into solution (always the published one)
     // from the given stock pieces, in their priority groups, and demand pieces.
     void BuildGlobalSolution(TGlobalSolution& solution, int32_t populationFactor, int32_t pass,
-                             const StockPiece* stock, int32_t stockCount,
-                             const DemandPiece* demand, int32_t demandCount, int32_t groupCount,
-                             const int32_t* groupEnds);
+                             const StockPiece* stock, int32_t stockCount, const DemandPiece* demand,
+                             int32_t demandCount, int32_t groupCount, const int32_t* groupEnds);
     // Hands the run's parameters and stock piece k of the construction's copy
     // to the optimiser.
     void SetSingleSheetParameters(TCutSingleSheet2D& optimizer, int32_t k,
@@ -194,8 +193,8 @@ class TPlyraImpl {
     void NumberOfWastePieces(int32_t SheetIndex, int32_t* NumberOfWastePieces,
                              int32_t* RepositoryIndex, int32_t* RepositoryExternalID) const;
     void GetCut(int32_t SheetIndex, int32_t CutIndex, int32_t* TopX, int32_t* TopY,
-                int32_t* BottomX, int32_t* BottomY, int32_t* CutThickness,
-                int32_t* RepositoryIndex, int32_t* RepositoryExternalID) const;
+                int32_t* BottomX, int32_t* BottomY, int32_t* CutThickness, int32_t* RepositoryIndex,
+                int32_t* RepositoryExternalID) const;
     void GetCutMultiStages(int32_t SheetIndex, int32_t CutIndex, int32_t* TopX, int32_t* TopY,
                            int32_t* BottomX, int32_t* BottomY, int32_t* CutThickness,
                            int32_t* Level, int32_t* RepositoryIndex,
@@ -203,8 +202,8 @@ class TPlyraImpl {
     void SurfaceCovered(int32_t SheetIndex, double* SurfaceCovered, int32_t* RepositoryIndex,
                         int32_t* RepositoryExternalID) const;
     void GetUtilizedDemandPiece(int32_t SheetIndex, int32_t PieceIndex, int32_t* TopX,
-                                int32_t* TopY, int32_t* BottomX, int32_t* BottomY,
-                                int32_t* Rotated, int32_t* RepositoryIndex, int32_t* DemandIndex,
+                                int32_t* TopY, int32_t* BottomX, int32_t* BottomY, int32_t* Rotated,
+                                int32_t* RepositoryIndex, int32_t* DemandIndex,
                                 int32_t* RepositoryExternalID, int32_t* DemandExternalID) const;
     void GetWastePiece(int32_t SheetIndex, int32_t WasteIndex, int32_t* TopX, int32_t* TopY,
                        int32_t* BottomX, int32_t* BottomY, int32_t* RepositoryIndex,
@@ -367,6 +366,15 @@ class TPlyraImpl {
     const Chromosome* IdleResultSheet(int32_t SheetIndex) const;
     void WriteStockValues(const Chromosome& sheet, int32_t* RepositoryIndex,
                           int32_t* RepositoryExternalID) const;
+    // A count of the sheet with its stock values; 0 for a missing sheet and
+    // during a run.
+    using SheetCount = int32_t (*)(const Chromosome& sheet);
+    void AnswerSheetCount(int32_t SheetIndex, SheetCount count, int32_t* Count,
+                          int32_t* RepositoryIndex, int32_t* RepositoryExternalID) const;
+    // A surface or length of the sheet with its stock values; nothing for a
+    // missing sheet and during a run.
+    void AnswerSheetMeasure(int32_t SheetIndex, double Chromosome::*measure, double* Value,
+                            int32_t* RepositoryIndex, int32_t* RepositoryExternalID) const;
 };
 
 }  // namespace lumbrix

@@ -42,6 +42,25 @@ void TPlyraImpl::WriteStockValues(const Chromosome& sheet, int32_t* RepositoryIn
     }
 }
 
+void TPlyraImpl::AnswerSheetCount(int32_t SheetIndex, SheetCount count, int32_t* Count,
+                                  int32_t* RepositoryIndex, int32_t* RepositoryExternalID) const {
+    const Chromosome* sheet = IdleResultSheet(SheetIndex);
+    if (sheet == nullptr) {
+        *Count = 0;
+        return;
+    }
+    *Count = count(*sheet);
+    WriteStockValues(*sheet, RepositoryIndex, RepositoryExternalID);
+}
+
+void TPlyraImpl::AnswerSheetMeasure(int32_t SheetIndex, double Chromosome::*measure, double* Value,
+                                    int32_t* RepositoryIndex, int32_t* RepositoryExternalID) const {
+    if (const Chromosome* sheet = IdleResultSheet(SheetIndex)) {
+        *Value = sheet->*measure;
+        WriteStockValues(*sheet, RepositoryIndex, RepositoryExternalID);
+    }
+}
+
 void TPlyraImpl::get_TotalNumberOfUtilizedRepositoryPieces(int32_t* Value) const {
     *Value = Idle != 0 ? PublishedSolution.Sheets.Count : 0;
 }
@@ -52,37 +71,25 @@ void TPlyraImpl::get_TotalWaste(double* Value) const {
 
 void TPlyraImpl::NumberOfCuttings(int32_t SheetIndex, int32_t* NumberOfCuts,
                                   int32_t* RepositoryIndex, int32_t* RepositoryExternalID) const {
-    const Chromosome* sheet = IdleResultSheet(SheetIndex);
-    if (sheet == nullptr) {
-        *NumberOfCuts = 0;
-        return;
-    }
-    *NumberOfCuts = sheet->Sheet.CutCount;
-    WriteStockValues(*sheet, RepositoryIndex, RepositoryExternalID);
+    AnswerSheetCount(
+        SheetIndex, [](const Chromosome& sheet) { return sheet.Sheet.CutCount; }, NumberOfCuts,
+        RepositoryIndex, RepositoryExternalID);
 }
 
 void TPlyraImpl::NumberOfUtilizedDemandPieces(int32_t SheetIndex, int32_t* NumberOfUtilizedPieces,
                                               int32_t* RepositoryIndex,
                                               int32_t* RepositoryExternalID) const {
-    const Chromosome* sheet = IdleResultSheet(SheetIndex);
-    if (sheet == nullptr) {
-        *NumberOfUtilizedPieces = 0;
-        return;
-    }
-    *NumberOfUtilizedPieces = sheet->Sheet.PieceCount;
-    WriteStockValues(*sheet, RepositoryIndex, RepositoryExternalID);
+    AnswerSheetCount(
+        SheetIndex, [](const Chromosome& sheet) { return sheet.Sheet.PieceCount; },
+        NumberOfUtilizedPieces, RepositoryIndex, RepositoryExternalID);
 }
 
 void TPlyraImpl::NumberOfWastePieces(int32_t SheetIndex, int32_t* NumberOfWastePieces,
                                      int32_t* RepositoryIndex,
                                      int32_t* RepositoryExternalID) const {
-    const Chromosome* sheet = IdleResultSheet(SheetIndex);
-    if (sheet == nullptr) {
-        *NumberOfWastePieces = 0;
-        return;
-    }
-    *NumberOfWastePieces = sheet->Sheet.WasteCount;
-    WriteStockValues(*sheet, RepositoryIndex, RepositoryExternalID);
+    AnswerSheetCount(
+        SheetIndex, [](const Chromosome& sheet) { return sheet.Sheet.WasteCount; },
+        NumberOfWastePieces, RepositoryIndex, RepositoryExternalID);
 }
 
 void TPlyraImpl::GetCut(int32_t SheetIndex, int32_t CutIndex, int32_t* TopX, int32_t* TopY,
@@ -197,46 +204,34 @@ void TPlyraImpl::GetUtilizedRepositoryPiece(int32_t SheetIndex, int32_t* Reposit
 
 void TPlyraImpl::CutSurface(int32_t SheetIndex, double* Surface, int32_t* RepositoryIndex,
                             int32_t* RepositoryExternalID) const {
-    if (const Chromosome* sheet = IdleResultSheet(SheetIndex)) {
-        *Surface = sheet->CutSurface;
-        WriteStockValues(*sheet, RepositoryIndex, RepositoryExternalID);
-    }
+    AnswerSheetMeasure(SheetIndex, &Chromosome::CutSurface, Surface, RepositoryIndex,
+                       RepositoryExternalID);
 }
 
 void TPlyraImpl::GarbageWaste(int32_t SheetIndex, double* Surface, int32_t* RepositoryIndex,
                               int32_t* RepositoryExternalID) const {
-    if (const Chromosome* sheet = IdleResultSheet(SheetIndex)) {
-        *Surface = sheet->GarbageWaste;
-        WriteStockValues(*sheet, RepositoryIndex, RepositoryExternalID);
-    }
+    AnswerSheetMeasure(SheetIndex, &Chromosome::GarbageWaste, Surface, RepositoryIndex,
+                       RepositoryExternalID);
 }
 
 void TPlyraImpl::WasteSurface(int32_t SheetIndex, double* Surface, int32_t* RepositoryIndex,
                               int32_t* RepositoryExternalID) const {
-    if (const Chromosome* sheet = IdleResultSheet(SheetIndex)) {
-        *Surface = sheet->WasteSurface;
-        WriteStockValues(*sheet, RepositoryIndex, RepositoryExternalID);
-    }
+    AnswerSheetMeasure(SheetIndex, &Chromosome::WasteSurface, Surface, RepositoryIndex,
+                       RepositoryExternalID);
 }
 
 void TPlyraImpl::CutLength(int32_t SheetIndex, double* Length, int32_t* RepositoryIndex,
                            int32_t* RepositoryExternalID) const {
-    if (const Chromosome* sheet = IdleResultSheet(SheetIndex)) {
-        *Length = sheet->CutLength;
-        WriteStockValues(*sheet, RepositoryIndex, RepositoryExternalID);
-    }
+    AnswerSheetMeasure(SheetIndex, &Chromosome::CutLength, Length, RepositoryIndex,
+                       RepositoryExternalID);
 }
 
 void TPlyraImpl::BasicCNCNumberOfCuts(int32_t SheetIndex, int32_t* NumberOfCuts,
                                       int32_t* RepositoryIndex,
                                       int32_t* RepositoryExternalID) const {
-    const Chromosome* sheet = IdleResultSheet(SheetIndex);
-    if (sheet == nullptr) {
-        *NumberOfCuts = 0;
-        return;
-    }
-    *NumberOfCuts = sheet->BasicCutCount;
-    WriteStockValues(*sheet, RepositoryIndex, RepositoryExternalID);
+    AnswerSheetCount(
+        SheetIndex, [](const Chromosome& sheet) { return sheet.BasicCutCount; }, NumberOfCuts,
+        RepositoryIndex, RepositoryExternalID);
 }
 
 void TPlyraImpl::BasicCNCGetCut(int32_t SheetIndex, int32_t CutIndex, int32_t* TopX, int32_t* TopY,
