@@ -2,7 +2,8 @@
 // placed pieces, cuts and wastes with the measures the sheet comparisons read,
 // the placement of every offered demand piece, the priority statistics and the
 // basic machine-control cut list. Also the clean-up of wastes and cuts; the cut
-// ordering lives in search/cut_ordering.cpp.
+// ordering lives in search/cut_ordering.cpp, the machine-control cut list in
+// search/basic_cnc.cpp.
 #ifndef LUMBRIX_SEARCH_PLYRA_CHROMOSOME_H
 #define LUMBRIX_SEARCH_PLYRA_CHROMOSOME_H
 
@@ -12,6 +13,8 @@
 #include "lumbrix/records.h"
 
 namespace lumbrix {
+
+class MyAnsiString;
 
 // Placement entries: a demand piece in no copy of the layout, in the layout
 // itself; k >= 1 names copy k.
@@ -104,6 +107,14 @@ struct PlyraChromosome {
     // the larger ones come first. Always answers true.
     bool ReorderStripBlocks(int32_t level, int32_t y1, int32_t x1, int32_t y2, int32_t x2,
                             int32_t firstDirection, int32_t numberOfStages);
+
+    // Machine-control cut list (search/basic_cnc.cpp).
+
+    // Builds the basic machine-control cut list (BasicCuts, BasicCutCount) and
+    // its text from the cuts, which must be in guillotine order. The text is
+    // emptied first; steps deeper than numberOfStages stay in the list but
+    // give no text. Without cuts the list is left empty.
+    void BuildBasicCNC(MyAnsiString& text, int32_t numberOfStages);
 
   private:
     void OrderCutsInRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
