@@ -33,22 +33,10 @@ struct Drawing {
     std::vector<PlacedPiece> pieces;
 };
 
-// Cuts are tagged with their position in the drawing.
+// Cuts are tagged with their position in the drawing and given the kerf.
 void Load(PlyraChromosome& layout, const Drawing& d, int32_t kerf = 0) {
-    layout.Sheet.GeneCount = static_cast<int32_t>(std::max(d.pieces.size(), d.cuts.size()));
-    layout.Allocate();
-    layout.Reset();
-    TSheet& s = layout.Sheet;
-    s.Length = d.length;
-    s.Width = d.width;
-    s.CutCount = static_cast<int32_t>(d.cuts.size());
-    s.PieceCount = static_cast<int32_t>(d.pieces.size());
-    for (int32_t i = 0; i < s.CutCount; ++i) {
-        s.Cuts[i] = d.cuts[i];
-        s.Cuts[i].Tag = i;
-        s.Cuts[i].CutThickness = kerf;
-    }
-    std::copy(d.pieces.begin(), d.pieces.end(), s.Pieces);
+    testing::LoadLayout(layout, d.length, d.width, d.cuts, d.pieces, {});
+    for (int32_t i = 0; i < layout.Sheet.CutCount; ++i) layout.Sheet.Cuts[i].CutThickness = kerf;
 }
 
 // A basic cut record, every field that the host can read.

@@ -32,21 +32,8 @@ struct Drawing {
     std::vector<WasteRectangle> wastes;
 };
 
-void Load(PlyraChromosome& layout, Drawing d) {
-    for (size_t i = 0; i < d.cuts.size(); ++i) d.cuts[i].Tag = static_cast<int32_t>(i);
-    layout.Sheet.GeneCount = static_cast<int32_t>(
-        std::max({d.cuts.size(), d.pieces.size(), d.wastes.size(), size_t{1}}));
-    layout.Allocate();
-    layout.Reset();
-    TSheet& s = layout.Sheet;
-    s.Length = d.length;
-    s.Width = d.width;
-    s.CutCount = static_cast<int32_t>(d.cuts.size());
-    s.PieceCount = static_cast<int32_t>(d.pieces.size());
-    s.WasteCount = static_cast<int32_t>(d.wastes.size());
-    std::copy(d.cuts.begin(), d.cuts.end(), s.Cuts);
-    std::copy(d.pieces.begin(), d.pieces.end(), s.Pieces);
-    std::copy(d.wastes.begin(), d.wastes.end(), s.Wastes);
+void Load(PlyraChromosome& layout, const Drawing& d) {
+    testing::LoadLayout(layout, d.length, d.width, d.cuts, d.pieces, d.wastes);
 }
 
 std::vector<int32_t> Tags(const PlyraChromosome& layout) {

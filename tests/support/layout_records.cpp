@@ -1,6 +1,8 @@
 // Records of hand-drawn layouts.
 #include "support/layout_records.h"
 
+#include <algorithm>
+
 namespace lumbrix::testing {
 
 CutRecord MakeCut(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t level,
@@ -48,6 +50,25 @@ DemandPiece MakeDemand(int32_t length, int32_t width, int8_t canRotate, int32_t 
     p.CanRotate = canRotate;
     p.Priority = priority;
     return p;
+}
+
+void LoadLayout(PlyraChromosome& layout, int32_t length, int32_t width,
+                const std::vector<CutRecord>& cuts, const std::vector<PlacedPiece>& pieces,
+                const std::vector<WasteRectangle>& wastes) {
+    layout.Sheet.GeneCount =
+        static_cast<int32_t>(std::max({cuts.size(), pieces.size(), wastes.size(), size_t{1}}));
+    layout.Allocate();
+    layout.Reset();
+    TSheet& s = layout.Sheet;
+    s.Length = length;
+    s.Width = width;
+    s.CutCount = static_cast<int32_t>(cuts.size());
+    s.PieceCount = static_cast<int32_t>(pieces.size());
+    s.WasteCount = static_cast<int32_t>(wastes.size());
+    std::copy(cuts.begin(), cuts.end(), s.Cuts);
+    for (int32_t i = 0; i < s.CutCount; ++i) s.Cuts[i].Tag = i;
+    std::copy(pieces.begin(), pieces.end(), s.Pieces);
+    std::copy(wastes.begin(), wastes.end(), s.Wastes);
 }
 
 }  // namespace lumbrix::testing

@@ -4,8 +4,10 @@
 #define LUMBRIX_TESTS_SUPPORT_LAYOUT_RECORDS_H
 
 #include <cstdint>
+#include <vector>
 
 #include "lumbrix/records.h"
+#include "search/plyra_chromosome.h"
 
 namespace lumbrix::testing {
 
@@ -17,6 +19,13 @@ WasteRectangle MakeWaste(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 HoleRecord MakeHole(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // A demand piece with the given sides; every other field as constructed.
 DemandPiece MakeDemand(int32_t length, int32_t width, int8_t canRotate = 0, int32_t priority = 0);
+
+// Allocates and resets the layout for the largest of the three lists (at
+// least one gene) and fills it with them; each cut's Tag becomes its position
+// in `cuts`.
+void LoadLayout(PlyraChromosome& layout, int32_t length, int32_t width,
+                const std::vector<CutRecord>& cuts, const std::vector<PlacedPiece>& pieces,
+                const std::vector<WasteRectangle>& wastes);
 
 }  // namespace lumbrix::testing
 
