@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -153,6 +154,25 @@ TEST(GuillotineDecoder, ARectangleLongerThanTheMaximalCutTakesNoBlock) {
     f.Prepare();
     f.Decode();
     EXPECT_EQ(f.c.Sheet.PieceCount, 0);
+}
+
+// Below a hole across the sheet's top the only position is y = 120; a 50 x 100
+// block there would leave a second cut from y = 0 to 220, longer than the
+// maximal cut length of 150, so it is not laid. A block of the sheet's full
+// width is cut vertical-first there and needs no such cut.
+TEST(GuillotineDecoder, NoCutBecomesLongerThanTheMaximalCutLength) {
+    for (const int32_t length : {50, 100}) {
+        DecoderFixture f(100, 300, {MakeDemand(length, 100)});
+        f.opt.SetMaximalCutLength(150);
+        f.SetHoles({MakeHole(0, 0, 100, 120)});
+        f.Prepare();
+        f.Decode();
+        ASSERT_EQ(f.c.Sheet.PieceCount, length == 100 ? 1 : 0) << length;
+        for (int32_t i = 0; i < f.c.Sheet.CutCount; ++i) {
+            const CutRecord& c = f.c.Sheet.Cuts[i];
+            EXPECT_LE(std::abs(c.BottomX - c.TopX) + std::abs(c.BottomY - c.TopY), 150);
+        }
+    }
 }
 
 // Every link of every rectangle names an existing cut of the right
