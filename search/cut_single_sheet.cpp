@@ -292,6 +292,9 @@ void TCutSingleSheet2D::RunEntryPoint(Method method, int32_t pass) {
     ComputeRepetitions();
     OnSolution();
     Result.Free();
+    // The layout exists only inside OnSolution; no count outlives its array.
+    Result.Sheet.PieceCount = Result.Sheet.CutCount = Result.Sheet.WasteCount = 0;
+    Result.BasicCutCount = 0;
     MaximalCutLengthGiven = 0;
 }
 

@@ -321,6 +321,20 @@ void GuillotineDecoder::LayGrid(int32_t g, int32_t a, int32_t b, int64_t x0, int
     }
 }
 
+// The far side of a strip that a trim offset or a breakage gap opens before
+// the block, measured from the rectangle's edge at `start`; false without one.
+bool StripEdge(int64_t trimOffset, int64_t gap, int64_t start, int64_t blade, int64_t& edge) {
+    if (trimOffset > 0 && gap <= trimOffset) {
+        edge = start + trimOffset - blade;
+        return true;
+    }
+    if (trimOffset < gap) {
+        edge = start + gap - blade;
+        return true;
+    }
+    return false;
+}
+
 // Waste strips left of and above the block, where a trim or a breakage gap
 // keeps it off the rectangle's corner, each with the cut that closes it.
 void GuillotineDecoder::AddStrips(int32_t ri, const Offsets& o, int64_t bx, int64_t by,
@@ -328,12 +342,8 @@ void GuillotineDecoder::AddStrips(int32_t ri, const Offsets& o, int64_t bx, int6
     const WasteRectangle r = Rect(ri);
     const int64_t x0 = r.TopX + o.OffX;
     const int64_t stripBottom = r.TopY + o.OffY + by;
-    int64_t edge = -1;
-    if (o.OX > 0 && o.GapX <= o.OX)
-        edge = r.TopX + o.OX - blade_;
-    else if (o.OX < o.GapX)
-        edge = r.TopX + o.GapX - blade_;
-    if (edge >= 0) {
+    int64_t edge = 0;
+    if (StripEdge(o.OX, o.GapX, r.TopX, blade_, edge)) {
         WasteRectangle& w = Rect(c_.Sheet.WasteCount++);
         w = r;
         SetCorners(w, r.TopX, r.TopY, edge, stripBottom);
@@ -341,12 +351,7 @@ void GuillotineDecoder::AddStrips(int32_t ri, const Offsets& o, int64_t bx, int6
         AddCut(edge, r.TopY, edge, stripBottom, blade_, kTagStripCut,
                direction == kVerticalFirst ? kLeftStripLevel : 0);
     }
-    edge = -1;
-    if (o.OY > 0 && o.GapY <= o.OY)
-        edge = r.TopY + o.OY - blade_;
-    else if (o.OY < o.GapY)
-        edge = r.TopY + o.GapY - blade_;
-    if (edge >= 0) {
+    if (StripEdge(o.OY, o.GapY, r.TopY, blade_, edge)) {
         WasteRectangle& w = Rect(c_.Sheet.WasteCount++);
         w = r;
         SetCorners(w, x0, r.TopY, x0 + bx, edge);

@@ -170,6 +170,14 @@ TEST(GuillotineSearch, ATilingEndsBeforeAnyTickAndRepeatsOverTheFreeDemand) {
     EXPECT_EQ(e.ticks, 0);
     EXPECT_EQ(e.seen.Repetitions, 2);  // 4 + 4 of 9, one left over
     EXPECT_EQ(e.seen.UsedArea, 10000.0);
+    // Afterwards the layout is gone and the getters read nothing of it.
+    EXPECT_EQ(e.opt.GetPlacedCount(), 0);
+    int32_t x1 = -7, y1 = -7, x2 = -7, y2 = -7, d = -7, ext = -7;
+    int8_t rot = -7;
+    e.opt.GetPlacedPiece(0, 0, x1, y1, x2, y2, rot, d, ext);
+    EXPECT_EQ(x1, -7);
+    EXPECT_EQ(d, -7);
+    EXPECT_EQ(e.opt.GetPieceCopyIndex(0), -1);
     int32_t free = 0;
     for (int32_t c : e.seen.CopyOf) free += c == -1;
     EXPECT_EQ(free, 1);
