@@ -141,12 +141,10 @@ void WriteParameters(const TPlyraImpl& e, SaveWriter& w) {
 // The sheet's head line; the stock piece's ExternalID only while that piece
 // exists in the repository array.
 void WriteSheetHead(const TPlyraImpl& e, SaveWriter& w, int32_t k, const Chromosome& sheet) {
-    const int32_t stock = sheet.StockIndex;
-    const size_t held = RecordCount(e.NumberOfRepositoryPieces, e.RepositoryPieces.size());
-    if (stock >= 0 && static_cast<size_t>(stock) < held) {
-        w.Print("SheetIndex %d %d %d\n", k, stock, e.RepositoryPieces[stock].ExternalID);
+    if (const StockPiece* stock = e.RepositoryPieceAt(sheet.StockIndex)) {
+        w.Print("SheetIndex %d %d %d\n", k, sheet.StockIndex, stock->ExternalID);
     } else {
-        w.Print("SheetIndex %d %d\n", k, stock);
+        w.Print("SheetIndex %d %d\n", k, sheet.StockIndex);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/plyra_impl.h"
+#include "support/engine_runs.h"
 #include "support/layout_records.h"
 
 namespace lumbrix {
@@ -265,6 +266,53 @@ TEST(SaveFileTest, NoResultsOutsideARun) {
                         "*/\n}"),
               std::string::npos)
         << text;
+}
+
+TEST(SaveFileTest, RunResultsWrittenInsideTheFinishCallback) {
+    // One fixed piece of the stock piece's own size: it lies at the origin and
+    // leaves neither waste nor a cut.
+    TPlyraImpl engine;
+    testing::GiveInputs(engine, {{100, 50, 0, 7, 0}}, {{100, 50, 0, 0, 0, 0, 21, 0}});
+    testing::RunHooks hooks(engine);
+    std::string inside;
+    hooks.Finish = [&] { inside = Saved(engine, 1, 0, 1); };
+    engine.StartGuillotine();
+    EXPECT_EQ(inside, kHead +
+                          "//SaveInputData 1\n"
+                          "//DEMAND PARTS\n"
+                          "  Velmora2->set_NumberOfDemandPieces(1);\n"
+                          "  Velmora2->SetDemandPiece(0, 100, 50, 0, 7, 0);\n"
+                          "//REPOSITORY PARTS\n"
+                          "  Velmora2->set_NumberOfRepositoryPieces(1);\n"
+                          "  Velmora2->SetRepositoryPiece(0, 100, 50, 0, 0, 0, 0, 21, 0, 0);\n"
+                          "\n\n"
+                          "/*\n"
+                          "  WhichStartMethodStarted 0\n"
+                          "SaveResults 1\n"
+                          "RESULTS\n"
+                          "NumberOfSheets 1\n"
+                          "SheetIndex 0 0 21\n"
+                          "NumberOfPieces 1\n"
+                          "0 0 100 50 0 0 7\n"
+                          "NumberOfWastes 0\n"
+                          "NumberOfCuts 0\n"
+                          "*/\n"
+                          "}");
+    // After the run neither inputs nor results are left.
+    EXPECT_EQ(Saved(engine, 1, 0, 1), kHead +
+                                          "//SaveInputData 1\n"
+                                          "//DEMAND PARTS\n"
+                                          "  Velmora2->set_NumberOfDemandPieces(0);\n"
+                                          "//REPOSITORY PARTS\n"
+                                          "  Velmora2->set_NumberOfRepositoryPieces(0);\n"
+                                          "\n\n"
+                                          "/*\n"
+                                          "  WhichStartMethodStarted -1\n"
+                                          "SaveResults 1\n"
+                                          "RESULTS\n"
+                                          "NumberOfSheets 0\n"
+                                          "*/\n"
+                                          "}");
 }
 
 TEST(SaveFileTest, Utf16PathIsWrittenAsUtf8) {
