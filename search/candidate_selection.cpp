@@ -95,6 +95,30 @@ void MirrorSpan(int32_t& a1, int32_t& a2, int32_t extent) {
     a2 = extent - first;
 }
 
+// Mirrors every waste, piece and cut along one axis, given by the cut's two
+// coordinates on it; the cuts across that axis then move by their thickness,
+// so that each again names the near side of its kerf.
+void MirrorLayout(PlyraChromosome& layout, int32_t extent, int32_t CutRecord::*low,
+                  int32_t CutRecord::*high, bool alongY) {
+    TSheet& s = layout.Sheet;
+    for (int32_t i = 0; i < s.WasteCount; ++i) {
+        WasteRectangle& w = s.Wastes[i];
+        alongY ? MirrorSpan(w.TopY, w.BottomY, extent) : MirrorSpan(w.TopX, w.BottomX, extent);
+    }
+    for (int32_t i = 0; i < s.PieceCount; ++i) {
+        PlacedPiece& p = s.Pieces[i];
+        alongY ? MirrorSpan(p.TopY, p.BottomY, extent) : MirrorSpan(p.TopX, p.BottomX, extent);
+    }
+    for (int32_t i = 0; i < s.CutCount; ++i) {
+        CutRecord& c = s.Cuts[i];
+        MirrorSpan(c.*low, c.*high, extent);
+        if (c.IsHorizontal() == alongY) {
+            c.*low -= c.CutThickness;
+            c.*high -= c.CutThickness;
+        }
+    }
+}
+
 }  // namespace
 
 // Pieces with a side of zero or less are never offered: nothing can be laid
@@ -254,35 +278,11 @@ bool TCutSingleSheet2D::PieceMatchesRect(const DemandPiece* list, int32_t d,
 }
 
 void TCutSingleSheet2D::MirrorLayoutX(PlyraChromosome& layout, int32_t length) {
-    TSheet& s = layout.Sheet;
-    for (int32_t i = 0; i < s.WasteCount; ++i)
-        MirrorSpan(s.Wastes[i].TopX, s.Wastes[i].BottomX, length);
-    for (int32_t i = 0; i < s.PieceCount; ++i)
-        MirrorSpan(s.Pieces[i].TopX, s.Pieces[i].BottomX, length);
-    for (int32_t i = 0; i < s.CutCount; ++i) {
-        CutRecord& c = s.Cuts[i];
-        MirrorSpan(c.TopX, c.BottomX, length);
-        if (c.TopY != c.BottomY) {
-            c.TopX -= c.CutThickness;
-            c.BottomX -= c.CutThickness;
-        }
-    }
+    MirrorLayout(layout, length, &CutRecord::TopX, &CutRecord::BottomX, false);
 }
 
 void TCutSingleSheet2D::MirrorLayoutY(PlyraChromosome& layout, int32_t width) {
-    TSheet& s = layout.Sheet;
-    for (int32_t i = 0; i < s.WasteCount; ++i)
-        MirrorSpan(s.Wastes[i].TopY, s.Wastes[i].BottomY, width);
-    for (int32_t i = 0; i < s.PieceCount; ++i)
-        MirrorSpan(s.Pieces[i].TopY, s.Pieces[i].BottomY, width);
-    for (int32_t i = 0; i < s.CutCount; ++i) {
-        CutRecord& c = s.Cuts[i];
-        MirrorSpan(c.TopY, c.BottomY, width);
-        if (c.TopY == c.BottomY) {
-            c.TopY -= c.CutThickness;
-            c.BottomY -= c.CutThickness;
-        }
-    }
+    MirrorLayout(layout, width, &CutRecord::TopY, &CutRecord::BottomY, true);
 }
 
 }  // namespace lumbrix
