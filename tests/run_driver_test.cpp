@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
+#include <string>
 
+#include "engine/load_file.h"
 #include "support/engine_runs.h"
 
 namespace lumbrix {
@@ -305,6 +308,40 @@ TEST(RunDriverTest, CallbacksCannotRestartOrResizeTheRunningRun) {
     GiveSmallPieces(engine, 2);
     engine.StartGuillotine();
     EXPECT_EQ(hooks.FinishCount, 2);
+}
+
+// A job of one 5 x 5 piece and one 10 x 10 stock piece.
+std::string WriteSmallJob() {
+    const std::string path = ::testing::TempDir() + "/run_driver_small.job";
+    std::ofstream(path) << "small job\nFormatVersion 1\nComponentVersion 3.7.9.0\n0\n"
+                           "NumberOfDemandPieces 1\n5 5 0 0 0\n"
+                           "NumberOfRepositoryPieces 1\n10 10 0 0 0 0 0 0 0\n"
+                           "ComponentVersion 3.7.9.0\nOptimizationLevel 1\nBladeWidth 0\n"
+                           "RandomSeed 0\nMinimalWidthBreakage 0\nMinimalLengthBreakage 0\n"
+                           "MaximalCutLength 0\nFirstDirectionMultiStages 0\nCutAllStripsFirst 0\n"
+                           "OnlyPiecesOfTheSameHeightInAStrip 0\nHeightTolerance 0\n"
+                           "NumberOfStages 3\nTrimType 0\n";
+    return path;
+}
+
+TEST(RunDriverTest, JobFileIsRefusedUntilTheRunReturns) {
+    const std::string path = WriteSmallJob();
+    TPlyraImpl engine;
+    GiveSmallPieces(engine, 10);
+    RunHooks hooks(engine);
+    hooks.Progress = [&] { engine.Stop(); };
+    hooks.Finish = [&] {
+        EXPECT_EQ(engine.LoadFromFile(path.c_str()), kLoadStopped);
+        int32_t value = kUntouched;
+        engine.get_NumberOfDemandPieces(&value);
+        EXPECT_EQ(value, 10);
+    };
+    engine.StartGuillotine();
+    EXPECT_EQ(hooks.FinishCount, 1);
+    EXPECT_EQ(engine.LoadFromFile(path.c_str()), kLoadFinished);
+    int32_t value = kUntouched;
+    engine.get_NumberOfDemandPieces(&value);
+    EXPECT_EQ(value, 1);
 }
 
 TEST(RunDriverTest, PiecesWithoutAreaAreNeverOffered) {
