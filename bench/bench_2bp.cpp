@@ -7,6 +7,8 @@
 //   bench_2bp [--dir DIR] [--level N] [--set oriented|rotation|both]
 //             [--sizes 20,40,...] [--instances K] [--no-check]
 //   bench_2bp --job FILE [--level N]      one job, e.g. for its peak memory
+//   bench_2bp --pieces N [--level N]      N random turnable pieces that one
+//                                         1000 x 1000 sheet of N holds
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,16 +17,20 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "engine/plyra_impl.h"
 #include "support/bin_packing_jobs.h"
+#include "support/engine_runs.h"
 
 namespace {
 
+using lumbrix::TPlyraImpl;
 using lumbrix::testing::BinPackingBest;
 using lumbrix::testing::BinPackingRun;
 using lumbrix::testing::BinPackingSet;
@@ -33,6 +39,7 @@ namespace fs = std::filesystem;
 struct Options {
     std::string Dir = std::string(LUMBRIX_SOURCE_DIR) + lumbrix::testing::kBinPackingSubdirectory;
     std::string Job;
+    int32_t Pieces = 0;  // a generated job of this many pieces
     int32_t Level = 1;
     std::vector<BinPackingSet> Sets = {BinPackingSet::Oriented, BinPackingSet::Rotation};
     std::set<int32_t> Sizes;  // empty: all
@@ -76,6 +83,19 @@ long PeakMemoryKiB() {
         if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
     }
     return 0;
+}
+
+// n pieces of 20 to 150 on each side, turnable, and n stock pieces of
+// 1000 x 1000, blade 3: the pieces fit on one sheet, so every search of the
+// run holds all of them.
+void GiveGeneratedJob(TPlyraImpl& engine, int32_t n) {
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int32_t> side(20, 150);
+    std::vector<lumbrix::testing::DemandSpec> demand;
+    for (int32_t i = 0; i < n; ++i) demand.push_back({side(random), side(random), 1, i, 0});
+    std::vector<lumbrix::testing::StockSpec> stock(static_cast<size_t>(n), {1000, 1000});
+    lumbrix::testing::GiveInputs(engine, demand, stock);
+    engine.set_BladeWidth(3);
 }
 
 // One checked run with its peak memory.
@@ -163,6 +183,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
             options->Dir = argv[++i];
         } else if (arg == "--job" && hasValue) {
             options->Job = argv[++i];
+        } else if (arg == "--pieces" && hasValue) {
+            options->Pieces = std::atoi(argv[++i]);
         } else if (arg == "--level" && hasValue) {
             options->Level = std::atoi(argv[++i]);
         } else if (arg == "--set" && hasValue) {
@@ -197,15 +219,28 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: bench_2bp [--dir DIR] [--level N] [--set oriented|rotation|both]\n"
                      "                 [--sizes 20,40] [--instances K] [--no-check]\n"
-                     "       bench_2bp --job FILE [--level N]\n");
+                     "       bench_2bp --job FILE [--level N]\n"
+                     "       bench_2bp --pieces N [--level N]\n");
         return 2;
     }
-    if (!options.Job.empty()) {
-        const RunResult result = RunJob(options.Job, options);
+    if (!options.Job.empty() || options.Pieces > 0) {
+        RunResult result;
+        if (options.Pieces > 0) {
+            TPlyraImpl engine;
+            GiveGeneratedJob(engine, options.Pieces);
+            engine.set_OptimizationLevel(options.Level);
+            ResetPeakMemory();
+            result.Run = lumbrix::testing::RunCheckedGuillotine(engine, options.Check);
+            result.PeakKiB = PeakMemoryKiB();
+        } else {
+            result = RunJob(options.Job, options);
+        }
         const BinPackingRun& r = result.Run;
-        std::printf("%s level %d: %d sheets, %d of %d pieces, %d faults, %.2f s, peak %.1f MiB\n",
-                    options.Job.c_str(), options.Level, r.Sheets, r.Placed, r.Demand, r.Faults,
-                    r.Seconds, result.PeakKiB / 1024.0);
+        const std::string name =
+            options.Pieces > 0 ? std::to_string(options.Pieces) + " generated pieces" : options.Job;
+        std::printf("%s, level %d: %d sheets, %d of %d pieces, %d faults, %.2f s, peak %.1f MiB\n",
+                    name.c_str(), options.Level, r.Sheets, r.Placed, r.Demand, r.Faults, r.Seconds,
+                    result.PeakKiB / 1024.0);
         if (!r.FirstFault.empty()) std::printf("  %s\n", r.FirstFault.c_str());
         return r.Loaded && r.Faults == 0 ? 0 : 1;
     }

@@ -39,11 +39,15 @@ std::map<std::string, BinPackingBest> ReadBestKnown(const std::string& directory
 }
 
 BinPackingRun RunBinPackingJob(const std::string& path, int32_t level, bool check) {
-    BinPackingRun run;
     TPlyraImpl engine;
-    run.Loaded = engine.LoadFromFile(path.c_str()) == kLoadFinished;
-    if (!run.Loaded) return run;
+    if (engine.LoadFromFile(path.c_str()) != kLoadFinished) return {};
     engine.set_OptimizationLevel(level);
+    return RunCheckedGuillotine(engine, check);
+}
+
+BinPackingRun RunCheckedGuillotine(TPlyraImpl& engine, bool check) {
+    BinPackingRun run;
+    run.Loaded = true;
     engine.get_NumberOfDemandPieces(&run.Demand);
     RunHooks hooks(engine);
     hooks.Finish = [&] {

@@ -8,6 +8,10 @@
 #include <map>
 #include <string>
 
+namespace lumbrix {
+class TPlyraImpl;
+}
+
 namespace lumbrix::testing {
 
 // The job files lie beside a checkout of the sources, in
@@ -43,6 +47,9 @@ struct BinPackingRun {
 // Loads the job, sets the level, runs a guillotine optimisation and, when
 // check is set, checks the result inside the finish callback.
 BinPackingRun RunBinPackingJob(const std::string& path, int32_t level, bool check);
+
+// The same on an engine that already holds its inputs and parameters.
+BinPackingRun RunCheckedGuillotine(TPlyraImpl& engine, bool check);
 
 }  // namespace lumbrix::testing
 
