@@ -328,6 +328,12 @@ class TPlyraImpl {
     // Whether phase two ran and its solution became the best.
     bool RunPhaseTwo(int32_t repetitions);
     void ReleaseWorkingArrays();
+    // Maps the published solution to the host's stock pieces and raises
+    // OnFinish, idle again.
+    void PublishResult();
+    // After OnFinish: both solutions, the inputs, the candidate maps and the
+    // plug-in functions go.
+    void ReleaseRunResultsAndInputs();
     bool IsBetterSolution(const TGlobalSolution& a, const TGlobalSolution& b) const;
     // Resets the published solution and builds into it.
     void BuildRunSolution(int32_t populationFactor, int32_t pass, uint8_t variant,

@@ -135,12 +135,21 @@ void TPlyraImpl::RunOptimization() {
     if (!phaseTwoImproved) MergeSheetPairs(BestSolution, repetitions.Repetitions, kMergeSheetLimit);
     PublishedSolution = BestSolution;
 
+    PublishResult();
+    ReleaseRunResultsAndInputs();
+    MinimalWidthBreakage = savedWidthBreakage;
+    MinimalLengthBreakage = savedLengthBreakage;
+}
+
+void TPlyraImpl::PublishResult() {
     Idle = 1;
     MapSheetsToRepository(PublishedSolution);
     TotalNumberOfUtilizedDemandPieces = PlacedPieceCount(PublishedSolution);
     ReleaseWorkingArrays();
     OnFinish.Raise();
+}
 
+void TPlyraImpl::ReleaseRunResultsAndInputs() {
     PublishedSolution.Clear();
     BestSolution.Clear();
     ReleaseDemandPieces();
@@ -149,8 +158,6 @@ void TPlyraImpl::RunOptimization() {
     CandidateOwnIndexMap = {};
     CompareSheets = nullptr;
     CompareGlobalSolutions = nullptr;
-    MinimalWidthBreakage = savedWidthBreakage;
-    MinimalLengthBreakage = savedLengthBreakage;
 }
 
 void TPlyraImpl::PrepareSortedPieces() {
