@@ -44,9 +44,7 @@ StockPiece WithHoles(int n, int base) {
 }
 
 TEST(StockPieceTest, CopyReplacesHolesDeeply) {
-    const struct {
-        int sourceHoles, destinationHoles;
-    } cases[] = {{3, 2}, {3, 3}, {0, 2}, {2, 0}};
+    const struct { int sourceHoles, destinationHoles; } cases[] = {{3, 2}, {3, 3}, {0, 2}, {2, 0}};
     for (const auto& c : cases) {
         StockPiece src = WithHoles(c.sourceHoles, 7);
         StockPiece dst = WithHoles(c.destinationHoles, 1);

@@ -45,8 +45,8 @@ struct PlacedPiece {
     int32_t TopY = 0;
     int32_t BottomX = 0;
     int32_t BottomY = 0;
-    int32_t SizeX = 0;  // BottomX - TopX
-    int32_t SizeY = 0;  // BottomY - TopY
+    int32_t SizeX = 0;   // BottomX - TopX
+    int32_t SizeY = 0;   // BottomY - TopY
     int8_t Rotated = 0;  // non-zero: the piece's Length runs along y
     int32_t DemandIndex = 0;
     int32_t DemandExternalID = 0;
