@@ -1,0 +1,31 @@
+// PLACEHOLDERS for the manual arrangement editor, which does not exist yet: each
+// operation has no effect and writes no output (the answer the editor gives when
+// the published solution does not hold exactly one sheet). The editor's own
+// sources replace this file.
+#include "engine/plyra_impl.h"
+
+namespace lumbrix {
+
+void TPlyraImpl::set_ManualArrangeNumberOfCuts(int32_t) {}
+void TPlyraImpl::set_ManualArrangeNumberOfPieces(int32_t) {}
+void TPlyraImpl::set_ManualArrangeNumberOfWastes(int32_t) {}
+void TPlyraImpl::ManualArrangeSetCut(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void TPlyraImpl::ManualArrangeSetPiecePosition(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void TPlyraImpl::ManualArrangeSetWasteRectangle(int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void TPlyraImpl::ManualArrangeGuillotineAddPiece(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*) {}
+void TPlyraImpl::ManualArrangeIsValidPositionForAPiece(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t*) {}
+void TPlyraImpl::ManualArrangeNStagesAddPiece(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*) {}
+void TPlyraImpl::ManualArrangeGuillotineRemovePiece(int32_t) {}
+void TPlyraImpl::ManualArrangeGuillotineMovePiece(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t*) {}
+void TPlyraImpl::ManualArrangeAddCut(int32_t, int32_t, int32_t, int32_t, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*) {}
+void TPlyraImpl::ManualArrangeGlueCuts(int32_t, int32_t, int32_t, int32_t*, int32_t*, int32_t*, int32_t*) {}
+void TPlyraImpl::ManualArrangeRemoveCut(int32_t, int32_t*, int32_t*, int32_t*) {}
+void TPlyraImpl::ManualArrangeSwitchCut(int32_t, int32_t*) {}
+void TPlyraImpl::ManualArrangeIsValidSwitchCut(int32_t, int32_t*) {}
+void TPlyraImpl::ManualArrangeIsValidRemoveCut(int32_t, int32_t*) {}
+void TPlyraImpl::ManualArrangeSwitchCutOrientation(int32_t, int32_t, int32_t, int32_t*) {}
+void TPlyraImpl::ManualArrangeIsValidSwitchCutOrientation(int32_t, int32_t, int32_t, int32_t*) {}
+void TPlyraImpl::ManualArrangeIsValidAddCut(int32_t, int32_t, int32_t, int32_t, int32_t*) {}
+void TPlyraImpl::ManualArrangeGuillotineIsValidPositionForAPiece(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t*) {}
+
+}  // namespace lumbrix

@@ -1,0 +1,45 @@
+// How the members of the automation object answer when their body fails: a property
+// member turns a class-library exception into error information and DISP_E_EXCEPTION;
+// every member answers E_OUTOFMEMORY when an allocation fails, so no exception leaves
+// the interface.
+#pragma once
+
+#include <new>
+
+#include "lumbrix/automation.h"
+#include "lumbrix/class_library.h"
+
+namespace lumbrix::server {
+
+// Publishes the exception's message as error information of IVelmora, with the class's
+// program identifier as source; answers DISP_E_EXCEPTION.
+HRESULT ReportVelmoraException(const Exception& exception);
+
+// Runs the body of a property member; S_OK when nothing escapes it.
+template <class Body>
+HRESULT GuardedProperty(Body&& body) {
+    try {
+        body();
+        return S_OK;
+    } catch (const Exception& exception) {
+        return ReportVelmoraException(exception);
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+}
+
+// Runs the body of a plain method, which answers its fixed code whatever happened.
+template <class Body>
+HRESULT PlainMethod(HRESULT fixedCode, Body&& body) {
+    try {
+        body();
+        return fixedCode;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+}
+
+// A new BSTR with the text; an allocation failure throws std::bad_alloc.
+BSTR NewBstr(std::u16string_view text);
+
+}  // namespace lumbrix::server

@@ -1,0 +1,88 @@
+// The events of the automation object and the members that lead to them: the engine's
+// callbacks, the three starts with the compare plug-in, Stop, StartNestingRolls and the
+// plug-in's path.
+#include "lumbrix/class_library.h"
+#include "lumbrix/text_conversion.h"
+#include "server/compare_plugin.h"
+#include "server/velmora_impl.h"
+
+namespace lumbrix::server {
+
+// --- callbacks ------------------------------------------------------------------------
+
+void TVelmoraImpl::ProgressHook(void* context) {
+    static_cast<TVelmoraImpl*>(context)->Events.FireDispatchEvent(kDispidOnProgress,
+                                                                  LOCALE_SYSTEM_DEFAULT);
+}
+
+void TVelmoraImpl::FinishHook(void* context) {
+    static_cast<TVelmoraImpl*>(context)->Events.FireDispatchEvent(kDispidOnFinish,
+                                                                  LOCALE_SYSTEM_DEFAULT);
+}
+
+void TVelmoraImpl::AfterManualArrangeHook(void* context) {
+    static_cast<TVelmoraImpl*>(context)->Events.FireDispatchEvent(kDispidOnAfterManualArrange,
+                                                                  LOCALE_SYSTEM_DEFAULT);
+}
+
+void TVelmoraImpl::InstallCallbacks() {
+    Engine->OnProgress = {&ProgressHook, this};
+    Engine->OnFinish = {&FinishHook, this};
+    Engine->OnAfterManualArrange = {&AfterManualArrangeHook, this};
+}
+
+// --- starts ---------------------------------------------------------------------------
+
+HRESULT TVelmoraImpl::StartRun(void (TPlyraImpl::*start)()) {
+    ObjectReference keep(static_cast<IVelmora*>(this));
+    // Declared before the run so that the library is unloaded only after the engine has
+    // returned (and forgotten its functions), also when the run fails.
+    ComparePlugin plugin;
+    try {
+        plugin.Load(CompareDllPath);
+        Engine->SetCompareFunctions(plugin.CompareSheets(), plugin.CompareGlobalSolutions());
+        InstallCallbacks();
+        (Engine.get()->*start)();
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+    return S_FALSE;
+}
+
+HRESULT TVelmoraImpl::StartGuillotine() {
+    return StartRun(&TPlyraImpl::StartGuillotine);
+}
+
+HRESULT TVelmoraImpl::StartNested() {
+    return StartRun(&TPlyraImpl::StartNested);
+}
+
+HRESULT TVelmoraImpl::StartMultiStages() {
+    return StartRun(&TPlyraImpl::StartMultiStages);
+}
+
+HRESULT TVelmoraImpl::StartNestingRolls() {
+    return S_FALSE;
+}
+
+HRESULT TVelmoraImpl::Stop() {
+    Engine->Stop();
+    return S_FALSE;
+}
+
+// --- the plug-in's path ---------------------------------------------------------------
+
+HRESULT TVelmoraImpl::get_DllCompareFunctions(BSTR* Value) {
+    return GuardedProperty([&] { *Value = NewBstr(CompareDllPath); });
+}
+
+HRESULT TVelmoraImpl::set_DllCompareFunctions(BSTR Value) {
+    return GuardedProperty([&] {
+        CompareDllPath = BstrView(Value);
+        if (!FileExists(CompareDllPath)) {
+            ShowMessage(kMissingPluginFileMessage + CompareDllPath);
+        }
+    });
+}
+
+}  // namespace lumbrix::server
