@@ -2,6 +2,8 @@
 // error-information objects, task memory, identifier strings and in-process activation.
 #pragma once
 
+#include <cstddef>
+
 #include "lumbrix/com_interfaces.h"
 
 extern "C" {
