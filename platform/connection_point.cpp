@@ -177,8 +177,11 @@ void FixedConnectionPoint::FireDispatchEvent(DISPID id, LCID lcid) {
         EXCEPINFO exception;
         std::memset(&exception, 0, sizeof exception);
         UINT argError = 0;
+        // A sink that unadvises itself in its handler must stay alive until its call returns.
+        sink->AddRef();
         static_cast<IDispatch*>(sink)->Invoke(id, IID_NULL, lcid, DISPATCH_METHOD, &noArguments,
                                               nullptr, &exception, &argError);
+        sink->Release();
         SysFreeString(exception.bstrSource);
         SysFreeString(exception.bstrDescription);
         SysFreeString(exception.bstrHelpFile);

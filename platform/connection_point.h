@@ -36,7 +36,8 @@ class FixedConnectionPoint final : public IConnectionPoint {
 
     // Calls the dispatch member `id` without arguments on every connected sink, slot by slot,
     // reading each slot when it is reached: a sink that connects or disconnects sinks in its
-    // handler changes the rest of the pass. Results and exception information are ignored.
+    // handler changes the rest of the pass. Each sink holds an extra reference for the length
+    // of its call. Results and exception information are ignored.
     void FireDispatchEvent(DISPID id, LCID lcid);
 
   private:

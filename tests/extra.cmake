@@ -13,3 +13,26 @@ foreach(file ${LUMBRIX_TEST_FILES})
       LUMBRIX_REGSVR="$<TARGET_FILE:lumbrix-regsvr>")
   endif()
 endforeach()
+
+# Tests of the automation object. velmora_* tests link the server's objects into the test
+# program; server_velmora_* tests load the built library. Both get the compare plug-ins
+# built for them: one that prefers fewer pieces, one that exports only _CompareSheets, and
+# a library without either function.
+foreach(plugin fewer_pieces underscore no_functions)
+  add_library(lumbrix_test_plugin_${plugin} MODULE ${CMAKE_CURRENT_SOURCE_DIR}/plugins/${plugin}_plugin.cpp)
+  target_include_directories(lumbrix_test_plugin_${plugin} PRIVATE ${PROJECT_SOURCE_DIR}/include)
+endforeach()
+foreach(file ${LUMBRIX_TEST_FILES})
+  get_filename_component(name ${file} NAME_WE)
+  if(name MATCHES "^velmora_")
+    target_link_libraries(${name} PRIVATE lumbrix_server_objects lumbrix_platform)
+  endif()
+  if(name MATCHES "^(server_)?velmora_")
+    add_dependencies(${name} lumbrix_test_plugin_fewer_pieces lumbrix_test_plugin_underscore
+                     lumbrix_test_plugin_no_functions)
+    target_compile_definitions(${name} PRIVATE
+      LUMBRIX_FEWER_PIECES_PLUGIN="$<TARGET_FILE:lumbrix_test_plugin_fewer_pieces>"
+      LUMBRIX_UNDERSCORE_PLUGIN="$<TARGET_FILE:lumbrix_test_plugin_underscore>"
+      LUMBRIX_NO_FUNCTIONS_PLUGIN="$<TARGET_FILE:lumbrix_test_plugin_no_functions>")
+  endif()
+endforeach()

@@ -1,0 +1,495 @@
+// The automation object as a host sees it: the server library loaded by its path, the
+// object made by its class object, events through the connection point, a guillotine run
+// read inside OnFinish, the members through IDispatch, and the compare plug-ins.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "lumbrix/velmora.h"
+#include "support/server_host.h"
+#include "support/temp_directory.h"
+#include "support/velmora_expected_members.h"
+#include "support/velmora_host.h"
+#include "support/velmora_job.h"
+
+namespace lumbrix {
+namespace {
+
+using testing::EventSink;
+using testing::InvokeArguments;
+using testing::MakeSampleJob;
+using testing::SampleJob;
+
+constexpr char16_t kMissingSheets[] = u"Cannot find CompareSheets function!";
+constexpr char16_t kMissingSolutions[] = u"Cannot find CompareGlobalSolutions function!";
+constexpr char16_t kMissingFile[] = u"Cannot find CompareFunctions dll: ";
+
+std::u16string Wide(const std::string& text) {
+    return SystemCodePageToUtf16(text);
+}
+
+// A BSTR owned by the test.
+class Bstr {
+  public:
+    explicit Bstr(std::u16string_view text) : text_(AllocBstr(text)) {}
+    ~Bstr() { SysFreeString(text_); }
+    Bstr(const Bstr&) = delete;
+    Bstr& operator=(const Bstr&) = delete;
+    operator BSTR() const { return text_; }
+
+  private:
+    BSTR text_;
+};
+
+std::u16string TakeBstr(BSTR text) {
+    std::u16string result(BstrView(text));
+    SysFreeString(text);
+    return result;
+}
+
+class VelmoraHostTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.Loaded());
+        ASSERT_EQ(server.GetClassObject(kClsidVelmora, IID_IClassFactory,
+                                        reinterpret_cast<void**>(&factory)),
+                  S_OK);
+        velmora = NewObject();
+        ASSERT_NE(velmora, nullptr);
+        previousHandler = SetModalMessageHandler(
+            [this](std::u16string_view text) { messages.emplace_back(text); });
+    }
+    void TearDown() override {
+        SetModalMessageHandler(previousHandler);
+        if (velmora != nullptr) velmora->Release();
+        if (factory != nullptr) factory->Release();
+    }
+
+    IVelmora* NewObject() {
+        IVelmora* object = nullptr;
+        factory->CreateInstance(nullptr, kIidVelmora, reinterpret_cast<void**>(&object));
+        return object;
+    }
+
+    // Connects a new sink that runs handler on every event; the test keeps no reference.
+    EventSink* ConnectSink(std::function<void(DISPID)> handler) {
+        auto* sink = new EventSink();
+        sink->OnEvent = std::move(handler);
+        EXPECT_NE(testing::Connect(velmora, sink), 0u);
+        sink->Release();
+        return sink;
+    }
+
+    // Runs the sample job with the plug-in path (empty: none); what OnFinish read.
+    testing::ReadResult RunSample(const std::u16string& plugin) {
+        velmora->set_DllCompareFunctions(Bstr(plugin));
+        testing::EnterJob(velmora, job);
+        testing::ReadResult result;
+        int finishes = 0;
+        EventSink* sink = new EventSink();
+        sink->OnEvent = [&](DISPID id) {
+            if (id != kDispidOnFinish) return;
+            ++finishes;
+            result = testing::ReadAndCheckResults(velmora, job);
+        };
+        const DWORD cookie = testing::Connect(velmora, sink);
+        EXPECT_EQ(velmora->StartGuillotine(), S_FALSE);
+        EXPECT_EQ(testing::Disconnect(velmora, cookie), S_OK);
+        sink->Release();
+        EXPECT_EQ(finishes, 1);
+        return result;
+    }
+
+    testing::ServerLibrary server{LUMBRIX_SERVER_LIBRARY};
+    IClassFactory* factory = nullptr;
+    IVelmora* velmora = nullptr;
+    SampleJob job = MakeSampleJob();
+    std::vector<std::u16string> messages;
+    ModalMessageHandler previousHandler;
+};
+
+// --- a run as a host drives it ----------------------------------------------------------
+
+TEST_F(VelmoraHostTest, GuillotineRunIsReadInsideOnFinishAndGoneAfterIt) {
+    testing::EnterJob(velmora, job);
+    auto* sink = new EventSink();
+    testing::ReadResult result;
+    sink->OnEvent = [&](DISPID id) {
+        if (id == kDispidOnFinish) result = testing::ReadAndCheckResults(velmora, job);
+    };
+    const DWORD cookie = testing::Connect(velmora, sink);
+    ASSERT_NE(cookie, 0u);
+    EXPECT_EQ(velmora->StartGuillotine(), S_FALSE);
+
+    EXPECT_EQ(sink->Count(kDispidOnFinish), 1);
+    EXPECT_EQ(sink->Events().back(), kDispidOnFinish);
+    EXPECT_EQ(sink->Count(kDispidOnAfterManualArrange), 0);
+    EXPECT_EQ(result.PlacedPieces, static_cast<int32_t>(job.Demand.size()));
+    // Results and inputs are gone; parameters and the total of placed pieces stay.
+    LONG value = -1;
+    velmora->get_NumberOfDemandPieces(&value);
+    EXPECT_EQ(value, 0);
+    velmora->get_NumberOfRepositoryPieces(&value);
+    EXPECT_EQ(value, 0);
+    velmora->get_TotalNumberOfUtilizedRepositoryPieces(&value);
+    EXPECT_EQ(value, 0);
+    velmora->get_TotalNumberOfUtilizedDemandPieces(&value);
+    EXPECT_EQ(value, result.PlacedPieces);
+    velmora->get_WhichStartMethodStarted(&value);
+    EXPECT_EQ(value, -1);
+    velmora->get_ManualArrangeOptimizationType(&value);
+    EXPECT_EQ(value, 0);
+    velmora->get_BladeWidth(&value);
+    EXPECT_EQ(value, job.Parameters.BladeWidth);
+    velmora->get_RandomSeed(&value);
+    EXPECT_EQ(value, job.RandomSeed);
+    double waste = -1;
+    velmora->get_TotalWaste(&waste);
+    EXPECT_EQ(waste, 0.0);
+    LONG cuts = -1, stock = 55, external = 66;
+    velmora->NumberOfCuttings(0, &cuts, &stock, &external);
+    EXPECT_EQ(cuts, 0);
+    EXPECT_EQ(stock, 55);
+    EXPECT_EQ(external, 66);
+    EXPECT_EQ(testing::Disconnect(velmora, cookie), S_OK);
+    sink->Release();
+}
+
+TEST_F(VelmoraHostTest, StartWithoutInputsRaisesNothing) {
+    auto* sink = new EventSink();
+    const DWORD cookie = testing::Connect(velmora, sink);
+    for (auto start : {&IVelmora::StartGuillotine, &IVelmora::StartNested,
+                       &IVelmora::StartMultiStages, &IVelmora::StartNestingRolls}) {
+        EXPECT_EQ((velmora->*start)(), S_FALSE);
+    }
+    EXPECT_TRUE(sink->Events().empty());
+    testing::Disconnect(velmora, cookie);
+    sink->Release();
+}
+
+// --- the same through IDispatch ---------------------------------------------------------
+
+TEST_F(VelmoraHostTest, MembersOfEveryKindWorkThroughInvoke) {
+    IDispatch* d = velmora;
+    const SampleJob& j = job;
+    // put long, methods with long inputs
+    EXPECT_EQ(InvokeArguments().Long(j.Parameters.BladeWidth).Call(d, 2, DISPATCH_PROPERTYPUT),
+              S_OK);
+    EXPECT_EQ(InvokeArguments().Long(1).Call(d, 9, DISPATCH_PROPERTYPUT), S_OK);
+    const testing::SheetGeometry& g = j.Stock[1].Geometry;
+    EXPECT_EQ(InvokeArguments()
+                  .Long(0).Long(g.Length).Long(g.Width).Long(0).Long(0).Long(0).Long(0)
+                  .Long(102).Long(0).Long(0)
+                  .Call(d, 18, DISPATCH_METHOD),
+              S_FALSE);
+    EXPECT_EQ(InvokeArguments().Long(2).Call(d, 3, DISPATCH_PROPERTYPUT), S_OK);
+    for (LONG i = 0; i < 2; ++i) {
+        const testing::SampleDemand& p = j.Demand[i];
+        EXPECT_EQ(InvokeArguments()
+                      .Long(i).Long(p.Length).Long(p.Width).Long(p.CanRotate)
+                      .Long(p.ExternalID).Long(0)
+                      .Call(d, 15, DISPATCH_METHOD),
+                  S_FALSE);
+    }
+    // get long, method with outputs
+    VARIANT v;
+    VariantInit(&v);
+    EXPECT_EQ(InvokeArguments().Call(d, 3, DISPATCH_PROPERTYGET, &v), S_OK);
+    EXPECT_EQ(v.vt, VT_I4);
+    EXPECT_EQ(v.lVal, 2);
+    LONG length = 0, width = 0, rotate = 0, external = 0, priority = -1;
+    EXPECT_EQ(InvokeArguments()
+                  .Long(1).LongOut(&length).LongOut(&width).LongOut(&rotate).LongOut(&external)
+                  .LongOut(&priority)
+                  .Call(d, 16, DISPATCH_METHOD),
+              S_FALSE);
+    EXPECT_EQ(length, j.Demand[1].Length);
+    EXPECT_EQ(external, j.Demand[1].ExternalID);
+    EXPECT_EQ(priority, 0);
+    // get string
+    EXPECT_EQ(InvokeArguments().Call(d, 20, DISPATCH_PROPERTYGET, &v), S_OK);
+    ASSERT_EQ(v.vt, VT_BSTR);
+    EXPECT_EQ(BstrView(v.bstrVal), u"3.7.9.0");
+    VariantClear(&v);
+
+    auto* sink = new EventSink();
+    int finishes = 0;
+    sink->OnEvent = [&](DISPID id) {
+        if (id != kDispidOnFinish) return;
+        ++finishes;
+        VARIANT r;
+        VariantInit(&r);
+        EXPECT_EQ(InvokeArguments().Call(d, 28, DISPATCH_PROPERTYGET, &r), S_OK);
+        EXPECT_EQ(r.lVal, 1);
+        EXPECT_EQ(InvokeArguments().Call(d, 89, DISPATCH_PROPERTYGET, &r), S_OK);
+        ASSERT_EQ(r.vt, VT_R8);
+        double waste = -1;
+        velmora->get_TotalWaste(&waste);
+        EXPECT_EQ(r.dblVal, waste);
+        LONG cuts = -1, stock = -1, ext = -1;
+        EXPECT_EQ(InvokeArguments().Long(0).LongOut(&cuts).LongOut(&stock).LongOut(&ext).Call(
+                      d, 37, DISPATCH_METHOD),
+                  S_OK);
+        EXPECT_EQ(stock, 0);
+        EXPECT_EQ(ext, 102);
+        ASSERT_GT(cuts, 0);
+        LONG c[5] = {}, vc[5] = {};
+        EXPECT_EQ(InvokeArguments()
+                      .Long(0).Long(cuts - 1).LongOut(&c[0]).LongOut(&c[1]).LongOut(&c[2])
+                      .LongOut(&c[3]).LongOut(&c[4]).LongOut(&stock).LongOut(&ext)
+                      .Call(d, 41, DISPATCH_METHOD),
+                  S_OK);
+        velmora->GetCut(0, cuts - 1, &vc[0], &vc[1], &vc[2], &vc[3], &vc[4], &stock, &ext);
+        EXPECT_EQ(std::vector<LONG>(c, c + 5), std::vector<LONG>(vc, vc + 5));
+        double covered = -1, vcovered = -2;
+        EXPECT_EQ(InvokeArguments().Long(0).DoubleOut(&covered).LongOut(&stock).LongOut(&ext)
+                      .Call(d, 40, DISPATCH_METHOD),
+                  S_OK);
+        velmora->SurfaceCovered(0, &vcovered, &stock, &ext);
+        EXPECT_EQ(covered, vcovered);
+        EXPECT_GT(covered, 0.0);
+        BSTR text = nullptr;
+        EXPECT_EQ(InvokeArguments().Long(0).StringOut(&text).LongOut(&stock).LongOut(&ext)
+                      .Call(d, 68, DISPATCH_METHOD),
+                  S_OK);
+        ASSERT_NE(text, nullptr);
+        SysFreeString(text);
+    };
+    const DWORD cookie = testing::Connect(velmora, sink);
+    EXPECT_EQ(InvokeArguments().Call(d, 12, DISPATCH_METHOD), S_FALSE);
+    EXPECT_EQ(finishes, 1);
+    testing::Disconnect(velmora, cookie);
+    sink->Release();
+
+    // put and get string; a string argument of a method
+    EXPECT_EQ(InvokeArguments().String(Bstr(u"/no/such/plugin.so")).Call(d, 86,
+                                                                        DISPATCH_PROPERTYPUT),
+              S_OK);
+    EXPECT_EQ(InvokeArguments().Call(d, 86, DISPATCH_PROPERTYGET, &v), S_OK);
+    EXPECT_EQ(BstrView(v.bstrVal), u"/no/such/plugin.so");
+    VariantClear(&v);
+    EXPECT_EQ(InvokeArguments().String(Bstr(u"")).Call(d, 65, DISPATCH_METHOD), S_OK);
+}
+
+// Every member answers its fixed code through Invoke, under its documented name.
+TEST_F(VelmoraHostTest, EveryMemberAnswersItsFixedCode) {
+    IDispatch* d = velmora;
+    Bstr empty(u"");
+    for (const testing::ExpectedMember& m : testing::kExpectedVelmoraMembers) {
+        SCOPED_TRACE(Utf16ToSystemCodePage(m.Name));
+        DISPID id = 0;
+        LPOLESTR name = const_cast<LPOLESTR>(m.Name);
+        EXPECT_EQ(d->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_SYSTEM_DEFAULT, &id), S_OK);
+        EXPECT_EQ(id, m.Id);
+        InvokeArguments args;
+        std::vector<LONG> longs(16, 0);
+        std::vector<double> doubles(16, 0);
+        std::vector<BSTR> strings(16, nullptr);
+        const std::string signature = m.Arguments;
+        const bool get = m.Kind == testing::kGet;
+        for (size_t i = 0; i < signature.size() - (get ? 1 : 0); ++i) {
+            switch (signature[i]) {
+                case 'l': args.Long(0); break;
+                case 's': args.String(empty); break;
+                case 'L': args.LongOut(&longs[i]); break;
+                case 'D': args.DoubleOut(&doubles[i]); break;
+                case 'S': args.StringOut(&strings[i]); break;
+            }
+        }
+        const WORD kind = get ? DISPATCH_PROPERTYGET
+                              : m.Kind == testing::kPut ? DISPATCH_PROPERTYPUT : DISPATCH_METHOD;
+        VARIANT result;
+        VariantInit(&result);
+        EXPECT_EQ(args.Call(d, m.Id, kind, get ? &result : nullptr), m.Code);
+        VariantClear(&result);
+        for (BSTR s : strings) SysFreeString(s);
+    }
+}
+
+TEST_F(VelmoraHostTest, UnknownDispatchIdentifiersAreNotMembers) {
+    std::vector<bool> known(100, false);
+    for (const testing::ExpectedMember& m : testing::kExpectedVelmoraMembers) known[m.Id] = true;
+    for (DISPID id = 0; id < 100; ++id) {
+        if (known[id]) continue;
+        EXPECT_EQ(InvokeArguments().Call(velmora, id, DISPATCH_METHOD), DISP_E_MEMBERNOTFOUND)
+            << id;
+    }
+}
+
+// --- the members without effect and the outputs' forms ---------------------------------
+
+TEST_F(VelmoraHostTest, MembersWithoutEffectLeaveTheHostsVariable) {
+    using Get = HRESULT (IVelmora::*)(LONG*);
+    using Put = HRESULT (IVelmora::*)(LONG);
+    const std::pair<Get, Put> members[] = {
+        {&IVelmora::get_ShowWarnings, &IVelmora::set_ShowWarnings},
+        {&IVelmora::get_TrimType, &IVelmora::set_TrimType},
+        {&IVelmora::get_AllowPrecuts, &IVelmora::set_AllowPrecuts},
+        {&IVelmora::get_MaxStripSize, &IVelmora::set_MaxStripSize},
+        {&IVelmora::get_MinStripSize, &IVelmora::set_MinStripSize},
+        {&IVelmora::get_PrecutDirection, &IVelmora::set_PrecutDirection},
+    };
+    for (const auto& [get, put] : members) {
+        EXPECT_EQ((velmora->*put)(1), S_OK);
+        LONG value = 12345;
+        EXPECT_EQ((velmora->*get)(&value), S_OK);
+        EXPECT_EQ(value, 12345);
+    }
+    BSTR caller = AllocBstr(u"x");
+    BSTR before = caller;
+    EXPECT_EQ(velmora->get_CallerName(&caller), S_OK);
+    EXPECT_EQ(caller, nullptr);
+    SysFreeString(before);
+}
+
+TEST_F(VelmoraHostTest, VersionIsAFreshCopyEveryTime) {
+    BSTR first = nullptr, second = nullptr;
+    EXPECT_EQ(velmora->get_Version(&first), S_OK);
+    EXPECT_EQ(velmora->get_Version(&second), S_OK);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(BstrView(first), u"3.7.9.0");
+    EXPECT_EQ(BstrView(second), u"3.7.9.0");
+    SysFreeString(first);
+    SysFreeString(second);
+}
+
+// A sheet index outside the result, or a call during a run: a new empty string, and the
+// two stock outputs as the host set them.
+TEST_F(VelmoraHostTest, BasicCncWithoutASheetIsANewEmptyString) {
+    LONG stock = 55, external = 66;
+    BSTR text = nullptr;
+    EXPECT_EQ(velmora->BasicCNC(3, &text, &stock, &external), S_OK);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(SysStringLen(text), 0u);
+    SysFreeString(text);
+    EXPECT_EQ(stock, 55);
+    EXPECT_EQ(external, 66);
+
+    testing::EnterJob(velmora, job);
+    int progress = 0;
+    ConnectSink([&](DISPID id) {
+        if (id != kDispidOnProgress || progress++ > 0) return;
+        BSTR during = nullptr;
+        LONG s = 55, e = 66;
+        EXPECT_EQ(velmora->BasicCNC(0, &during, &s, &e), S_OK);
+        ASSERT_NE(during, nullptr);
+        EXPECT_EQ(SysStringLen(during), 0u);
+        SysFreeString(during);
+        EXPECT_EQ(s, 55);
+        EXPECT_EQ(e, 66);
+    });
+    velmora->StartGuillotine();
+    EXPECT_GT(progress, 0);
+}
+
+TEST_F(VelmoraHostTest, SaveToFileWithANullPathWritesNothing) {
+    testing::TempDirectory directory;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(directory.Path());
+    EXPECT_EQ(velmora->SaveToFile(nullptr, 1, 1, 1), S_OK);
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(std::filesystem::is_empty(directory.Path()));
+}
+
+TEST_F(VelmoraHostTest, LoadFromFileTrimsThePathAndSaveToFileDoesNot) {
+    testing::TempDirectory directory;
+    const std::string path = (std::filesystem::path(directory.Path()) / "job.txt").string();
+    // A save with blanks around the path names another file, which cannot be opened.
+    EXPECT_EQ(velmora->SaveToFile(Bstr(Wide(" \t" + path + "\n")), 1, 1, 0), S_OK);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(velmora->SaveToFile(Bstr(Wide(path)), 1, 1, 0), S_OK);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(velmora->LoadFromFile(Bstr(Wide(" \t" + path + "\r\n "))), S_OK);
+}
+
+// --- compare plug-ins -------------------------------------------------------------------
+
+TEST_F(VelmoraHostTest, PluginThatPrefersFewerPiecesChangesTheWinner) {
+    const testing::ReadResult without = RunSample(u"");
+    const testing::ReadResult with = RunSample(Wide(LUMBRIX_FEWER_PIECES_PLUGIN));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(without.PlacedPieces, static_cast<int32_t>(job.Demand.size()));
+    EXPECT_LT(with.PlacedPieces, without.PlacedPieces);
+    EXPECT_EQ(dlopen(LUMBRIX_FEWER_PIECES_PLUGIN, RTLD_NOW | RTLD_NOLOAD), nullptr)
+        << "the plug-in is unloaded when the start returns";
+}
+
+TEST_F(VelmoraHostTest, MissingPluginFileIsReportedWhenThePathIsSet) {
+    const std::u16string path = u"/no/such/directory/compare.so";
+    EXPECT_EQ(velmora->set_DllCompareFunctions(Bstr(path)), S_OK);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], kMissingFile + path);
+    BSTR stored = nullptr;
+    velmora->get_DllCompareFunctions(&stored);
+    EXPECT_EQ(TakeBstr(stored), path);
+    // The start uses the built-in comparisons without a message.
+    messages.clear();
+    RunSample(path);
+    EXPECT_EQ(messages.size(), 1u) << "only the put's message";
+
+    messages.clear();
+    EXPECT_EQ(velmora->set_DllCompareFunctions(nullptr), S_OK);
+    EXPECT_EQ(messages, std::vector<std::u16string>{kMissingFile});
+    velmora->get_DllCompareFunctions(&stored);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(TakeBstr(stored), u"");
+}
+
+TEST_F(VelmoraHostTest, LibraryWithoutTheFunctionsIsReportedAtEveryStart) {
+    const std::u16string path = Wide(LUMBRIX_NO_FUNCTIONS_PLUGIN);
+    EXPECT_EQ(velmora->set_DllCompareFunctions(Bstr(path)), S_OK);
+    EXPECT_TRUE(messages.empty());
+    for (int start = 0; start < 2; ++start) {
+        messages.clear();
+        testing::EnterJob(velmora, job);
+        velmora->StartGuillotine();
+        EXPECT_EQ(messages, (std::vector<std::u16string>{kMissingSheets, kMissingSolutions}));
+    }
+    // Also a start that returns at once for want of inputs loads and reports.
+    messages.clear();
+    velmora->StartNested();
+    EXPECT_EQ(messages.size(), 2u);
+}
+
+TEST_F(VelmoraHostTest, UnderscoreNameIsTakenWhenThePlainOneIsMissing) {
+    void* plugin = dlopen(LUMBRIX_UNDERSCORE_PLUGIN, RTLD_NOW);  // keeps its counter alive
+    ASSERT_NE(plugin, nullptr);
+    auto calls = reinterpret_cast<int32_t (*)()>(dlsym(plugin, "UnderscoreCompareSheetsCalls"));
+    ASSERT_NE(calls, nullptr);
+    velmora->set_DllCompareFunctions(Bstr(Wide(LUMBRIX_UNDERSCORE_PLUGIN)));
+    for (int start = 0; start < 2; ++start) {
+        messages.clear();
+        testing::EnterJob(velmora, job);
+        const int32_t before = calls();
+        velmora->StartGuillotine();
+        EXPECT_EQ(messages, std::vector<std::u16string>{kMissingSolutions});
+        EXPECT_GT(calls(), before);
+    }
+    dlclose(plugin);
+}
+
+// A bare file name names the file in the current directory, the one whose existence the
+// put tested; it is never looked up on the library path.
+TEST_F(VelmoraHostTest, BareFileNameIsTheFileInTheCurrentDirectory) {
+    testing::TempDirectory directory;
+    std::filesystem::copy_file(LUMBRIX_FEWER_PIECES_PLUGIN,
+                               std::filesystem::path(directory.Path()) / "compare.so");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(directory.Path());
+    const testing::ReadResult local = RunSample(u"compare.so");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_LT(local.PlacedPieces, static_cast<int32_t>(job.Demand.size()));
+
+    // A library the loader would find on its path, but which is not in this directory.
+    const testing::ReadResult system = RunSample(u"libc.so.6");
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(messages, std::vector<std::u16string>{kMissingFile + std::u16string(u"libc.so.6")});
+    EXPECT_EQ(system.PlacedPieces, static_cast<int32_t>(job.Demand.size()));
+}
+
+}  // namespace
+}  // namespace lumbrix
