@@ -192,7 +192,7 @@ inline ReadResult ReadAndCheckResults(IVelmora* v, const SampleJob& job) {
         EXPECT_EQ(basicCuts, 0) << "a guillotine run makes no machine-control list";
         BSTR text = nullptr;
         EXPECT_EQ(v->BasicCNC(s, &text, &ri, &re), S_OK);
-        ASSERT_NE(text, nullptr);
+        EXPECT_NE(text, nullptr);
         EXPECT_EQ(SysStringLen(text), 0u);
         SysFreeString(text);
         result.PlacedPieces += pieces;
