@@ -94,7 +94,7 @@ class VelmoraHostTest : public ::testing::Test {
         sink->OnEvent = [&](DISPID id) {
             if (id != kDispidOnFinish) return;
             ++finishes;
-            result = testing::ReadAndCheckResults(velmora, job);
+            result = testing::ReadAndCheckResults(velmora, job, plugin.empty());
         };
         const DWORD cookie = testing::Connect(velmora, sink);
         EXPECT_EQ(velmora->StartGuillotine(), S_FALSE);
@@ -410,6 +410,7 @@ TEST_F(VelmoraHostTest, LoadFromFileTrimsThePathAndSaveToFileDoesNot) {
 
 TEST_F(VelmoraHostTest, PluginThatPrefersFewerPiecesChangesTheWinner) {
     const testing::ReadResult without = RunSample(u"");
+    messages.clear();  // the empty path's own message
     const testing::ReadResult with = RunSample(Wide(LUMBRIX_FEWER_PIECES_PLUGIN));
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(without.PlacedPieces, static_cast<int32_t>(job.Demand.size()));

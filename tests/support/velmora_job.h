@@ -97,15 +97,16 @@ inline double Extent(const CutRecord& c) {
 }
 
 // Reads every result member for every sheet and piece and checks them; call inside
-// OnFinish.
-inline ReadResult ReadAndCheckResults(IVelmora* v, const SampleJob& job) {
+// OnFinish. A compare plug-in may leave the result without sheets.
+inline ReadResult ReadAndCheckResults(IVelmora* v, const SampleJob& job,
+                                      bool expectSheets = true) {
     ReadResult result;
     const auto stockCount = static_cast<int32_t>(job.Stock.size());
     const auto demandCount = static_cast<int32_t>(job.Demand.size());
     std::vector<DemandSize> sizes;
     for (const SampleDemand& d : job.Demand) sizes.push_back({d.Length, d.Width, d.CanRotate != 0});
     EXPECT_EQ(v->get_TotalNumberOfUtilizedRepositoryPieces(&result.Sheets), S_OK);
-    EXPECT_GT(result.Sheets, 0);
+    if (expectSheets) EXPECT_GT(result.Sheets, 0);
     std::vector<int32_t> sheetOfDemand(static_cast<size_t>(demandCount), -1);
     std::vector<int32_t> sheetOfStock(static_cast<size_t>(stockCount), -1);
     double wasteTotal = 0;
