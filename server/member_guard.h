@@ -1,28 +1,24 @@
 // How the members of the automation object answer when their body fails: a property
 // member turns a class-library exception into error information and DISP_E_EXCEPTION;
-// every member answers E_OUTOFMEMORY when an allocation fails, so no exception leaves
+// every member answers E_OUTOFMEMORY when an allocation fails, so that no exception leaves
 // the interface.
 #pragma once
 
 #include <new>
+#include <string_view>
 
 #include "lumbrix/automation.h"
-#include "lumbrix/class_library.h"
+#include "lumbrix/velmora_ids.h"
+#include "platform/error_reporting.h"
 
 namespace lumbrix::server {
 
-// Publishes the exception's message as error information of IVelmora, with the class's
-// program identifier as source; answers DISP_E_EXCEPTION.
-HRESULT ReportVelmoraException(const Exception& exception);
-
-// Runs the body of a property member; S_OK when nothing escapes it.
+// Runs the body of a property member; S_OK when nothing escapes it. The error information
+// names IVelmora and the class's program identifier as its source.
 template <class Body>
 HRESULT GuardedProperty(Body&& body) {
     try {
-        body();
-        return S_OK;
-    } catch (const Exception& exception) {
-        return ReportVelmoraException(exception);
+        return RunGuarded(kIidVelmora, kClsidVelmora, body);
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     }
