@@ -251,24 +251,50 @@ class TPlyraImpl {
     void set_ManualArrangeNumberOfCuts(int32_t Value);
     void set_ManualArrangeNumberOfPieces(int32_t Value);
     void set_ManualArrangeNumberOfWastes(int32_t Value);
-    void ManualArrangeSetCut(int32_t Index, int32_t TopX, int32_t TopY, int32_t BottomX, int32_t BottomY, int32_t CutThickness);
-    void ManualArrangeSetPiecePosition(int32_t Index, int32_t TopX, int32_t TopY, int32_t BottomX, int32_t BottomY, int32_t Rotated, int32_t ExternalID);
-    void ManualArrangeSetWasteRectangle(int32_t Index, int32_t TopX, int32_t TopY, int32_t BottomX, int32_t BottomY);
-    void ManualArrangeGuillotineAddPiece(int32_t TopX, int32_t TopY, int32_t BottomX, int32_t BottomY, int32_t Rotated, int32_t CutType, int32_t ExternalID, int32_t* IndexWasteRemoved, int32_t* IndexWasteInserted1, int32_t* IndexWasteInserted2, int32_t* IndexCutInserted1, int32_t* IndexCutInserted2, int32_t* AllowAdd);
-    void ManualArrangeIsValidPositionForAPiece(int32_t TopX, int32_t TopY, int32_t BottomX, int32_t BottomY, int32_t CutType, int32_t* AllowCut);
-    void ManualArrangeNStagesAddPiece(int32_t TopX, int32_t TopY, int32_t BottomX, int32_t BottomY, int32_t Rotated, int32_t ExternalID, int32_t* IndexWasteRemoved, int32_t* IndexWasteInserted1, int32_t* IndexWasteInserted2, int32_t* IndexCutInserted1, int32_t* IndexCutInserted2, int32_t* AllowAdd);
+    void ManualArrangeSetCut(int32_t Index, int32_t TopX, int32_t TopY, int32_t BottomX,
+                             int32_t BottomY, int32_t CutThickness);
+    void ManualArrangeSetPiecePosition(int32_t Index, int32_t TopX, int32_t TopY, int32_t BottomX,
+                                       int32_t BottomY, int32_t Rotated, int32_t ExternalID);
+    void ManualArrangeSetWasteRectangle(int32_t Index, int32_t TopX, int32_t TopY, int32_t BottomX,
+                                        int32_t BottomY);
+    void ManualArrangeGuillotineAddPiece(int32_t TopX, int32_t TopY, int32_t BottomX,
+                                         int32_t BottomY, int32_t Rotated, int32_t CutType,
+                                         int32_t ExternalID, int32_t* IndexWasteRemoved,
+                                         int32_t* IndexWasteInserted1, int32_t* IndexWasteInserted2,
+                                         int32_t* IndexCutInserted1, int32_t* IndexCutInserted2,
+                                         int32_t* AllowAdd);
+    void ManualArrangeIsValidPositionForAPiece(int32_t TopX, int32_t TopY, int32_t BottomX,
+                                               int32_t BottomY, int32_t CutType, int32_t* AllowCut);
+    void ManualArrangeNStagesAddPiece(int32_t TopX, int32_t TopY, int32_t BottomX, int32_t BottomY,
+                                      int32_t Rotated, int32_t ExternalID,
+                                      int32_t* IndexWasteRemoved, int32_t* IndexWasteInserted1,
+                                      int32_t* IndexWasteInserted2, int32_t* IndexCutInserted1,
+                                      int32_t* IndexCutInserted2, int32_t* AllowAdd);
     void ManualArrangeGuillotineRemovePiece(int32_t IndexOfPiece);
-    void ManualArrangeGuillotineMovePiece(int32_t Index, int32_t TopX, int32_t TopY, int32_t BottomX, int32_t BottomY, int32_t Rotated, int32_t CutType, int32_t* AllowMove);
-    void ManualArrangeAddCut(int32_t X, int32_t Y, int32_t CutType, int32_t CutThickness, int32_t* AllowCut, int32_t* IndexOfAddedCut, int32_t* IndexOfRemovedWaste, int32_t* IndexOfAddedWaste1, int32_t* IndexOfAddedWaste2);
-    void ManualArrangeGlueCuts(int32_t IndexCut1, int32_t IndexCut2, int32_t IndexCut3, int32_t* IndexNewCut1, int32_t* IndexNewCut2, int32_t* IndexNewCut3, int32_t* AllowJoin);
-    void ManualArrangeRemoveCut(int32_t IndexCut, int32_t* IndexRemovedWaste1, int32_t* IndexRemovedWaste2, int32_t* IndexInsertedWaste);
+    void ManualArrangeGuillotineMovePiece(int32_t Index, int32_t TopX, int32_t TopY,
+                                          int32_t BottomX, int32_t BottomY, int32_t Rotated,
+                                          int32_t CutType, int32_t* AllowMove);
+    void ManualArrangeAddCut(int32_t X, int32_t Y, int32_t CutType, int32_t CutThickness,
+                             int32_t* AllowCut, int32_t* IndexOfAddedCut,
+                             int32_t* IndexOfRemovedWaste, int32_t* IndexOfAddedWaste1,
+                             int32_t* IndexOfAddedWaste2);
+    void ManualArrangeGlueCuts(int32_t IndexCut1, int32_t IndexCut2, int32_t IndexCut3,
+                               int32_t* IndexNewCut1, int32_t* IndexNewCut2, int32_t* IndexNewCut3,
+                               int32_t* AllowJoin);
+    void ManualArrangeRemoveCut(int32_t IndexCut, int32_t* IndexRemovedWaste1,
+                                int32_t* IndexRemovedWaste2, int32_t* IndexInsertedWaste);
     void ManualArrangeSwitchCut(int32_t IndexCut, int32_t* JoinPerformed);
     void ManualArrangeIsValidSwitchCut(int32_t IndexCut, int32_t* AllowSwitch);
     void ManualArrangeIsValidRemoveCut(int32_t IndexCut, int32_t* AllowRemove);
-    void ManualArrangeSwitchCutOrientation(int32_t IndexCut, int32_t X, int32_t Y, int32_t* AllowSwitchOrientation);
-    void ManualArrangeIsValidSwitchCutOrientation(int32_t IndexCut, int32_t X, int32_t Y, int32_t* AllowSwitchOrientation);
-    void ManualArrangeIsValidAddCut(int32_t X, int32_t Y, int32_t CutType, int32_t CutThickness, int32_t* AllowAddCut);
-    void ManualArrangeGuillotineIsValidPositionForAPiece(int32_t TopX, int32_t TopY, int32_t BottomX, int32_t BottomY, int32_t CutType, int32_t* AllowCut);
+    void ManualArrangeSwitchCutOrientation(int32_t IndexCut, int32_t X, int32_t Y,
+                                           int32_t* AllowSwitchOrientation);
+    void ManualArrangeIsValidSwitchCutOrientation(int32_t IndexCut, int32_t X, int32_t Y,
+                                                  int32_t* AllowSwitchOrientation);
+    void ManualArrangeIsValidAddCut(int32_t X, int32_t Y, int32_t CutType, int32_t CutThickness,
+                                    int32_t* AllowAddCut);
+    void ManualArrangeGuillotineIsValidPositionForAPiece(int32_t TopX, int32_t TopY,
+                                                         int32_t BottomX, int32_t BottomY,
+                                                         int32_t CutType, int32_t* AllowCut);
 
     // ------------------------------------------------------------------------
     // Fields, in this order. All public: the run, the editor and the files work

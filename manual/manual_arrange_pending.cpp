@@ -10,15 +10,24 @@ void TPlyraImpl::set_ManualArrangeNumberOfCuts(int32_t) {}
 void TPlyraImpl::set_ManualArrangeNumberOfPieces(int32_t) {}
 void TPlyraImpl::set_ManualArrangeNumberOfWastes(int32_t) {}
 void TPlyraImpl::ManualArrangeSetCut(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
-void TPlyraImpl::ManualArrangeSetPiecePosition(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void TPlyraImpl::ManualArrangeSetPiecePosition(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                               int32_t) {}
 void TPlyraImpl::ManualArrangeSetWasteRectangle(int32_t, int32_t, int32_t, int32_t, int32_t) {}
-void TPlyraImpl::ManualArrangeGuillotineAddPiece(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*) {}
-void TPlyraImpl::ManualArrangeIsValidPositionForAPiece(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t*) {}
-void TPlyraImpl::ManualArrangeNStagesAddPiece(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*) {}
+void TPlyraImpl::ManualArrangeGuillotineAddPiece(int32_t, int32_t, int32_t, int32_t, int32_t,
+                                                 int32_t, int32_t, int32_t*, int32_t*, int32_t*,
+                                                 int32_t*, int32_t*, int32_t*) {}
+void TPlyraImpl::ManualArrangeIsValidPositionForAPiece(int32_t, int32_t, int32_t, int32_t, int32_t,
+                                                       int32_t*) {}
+void TPlyraImpl::ManualArrangeNStagesAddPiece(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                                              int32_t*, int32_t*, int32_t*, int32_t*, int32_t*,
+                                              int32_t*) {}
 void TPlyraImpl::ManualArrangeGuillotineRemovePiece(int32_t) {}
-void TPlyraImpl::ManualArrangeGuillotineMovePiece(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t*) {}
-void TPlyraImpl::ManualArrangeAddCut(int32_t, int32_t, int32_t, int32_t, int32_t*, int32_t*, int32_t*, int32_t*, int32_t*) {}
-void TPlyraImpl::ManualArrangeGlueCuts(int32_t, int32_t, int32_t, int32_t*, int32_t*, int32_t*, int32_t*) {}
+void TPlyraImpl::ManualArrangeGuillotineMovePiece(int32_t, int32_t, int32_t, int32_t, int32_t,
+                                                  int32_t, int32_t, int32_t*) {}
+void TPlyraImpl::ManualArrangeAddCut(int32_t, int32_t, int32_t, int32_t, int32_t*, int32_t*,
+                                     int32_t*, int32_t*, int32_t*) {}
+void TPlyraImpl::ManualArrangeGlueCuts(int32_t, int32_t, int32_t, int32_t*, int32_t*, int32_t*,
+                                       int32_t*) {}
 void TPlyraImpl::ManualArrangeRemoveCut(int32_t, int32_t*, int32_t*, int32_t*) {}
 void TPlyraImpl::ManualArrangeSwitchCut(int32_t, int32_t*) {}
 void TPlyraImpl::ManualArrangeIsValidSwitchCut(int32_t, int32_t*) {}
@@ -26,6 +35,7 @@ void TPlyraImpl::ManualArrangeIsValidRemoveCut(int32_t, int32_t*) {}
 void TPlyraImpl::ManualArrangeSwitchCutOrientation(int32_t, int32_t, int32_t, int32_t*) {}
 void TPlyraImpl::ManualArrangeIsValidSwitchCutOrientation(int32_t, int32_t, int32_t, int32_t*) {}
 void TPlyraImpl::ManualArrangeIsValidAddCut(int32_t, int32_t, int32_t, int32_t, int32_t*) {}
-void TPlyraImpl::ManualArrangeGuillotineIsValidPositionForAPiece(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t*) {}
+void TPlyraImpl::ManualArrangeGuillotineIsValidPositionForAPiece(int32_t, int32_t, int32_t, int32_t,
+                                                                 int32_t, int32_t*) {}
 
 }  // namespace lumbrix

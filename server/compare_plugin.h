@@ -22,7 +22,7 @@ inline constexpr char16_t kMissingPluginFileMessage[] = u"Cannot find CompareFun
 std::u16string PluginLoadPath(std::u16string_view path);
 
 class ComparePlugin {
-public:
+  public:
     ComparePlugin() = default;
     ~ComparePlugin();  // unloads the library
     ComparePlugin(const ComparePlugin&) = delete;
@@ -37,7 +37,7 @@ public:
     TCompareSheetsFunc CompareSheets() const { return compareSheets_; }
     TCompareGlobalSolutionsFunc CompareGlobalSolutions() const { return compareGlobalSolutions_; }
 
-private:
+  private:
     HMODULE module_ = nullptr;
     TCompareSheetsFunc compareSheets_ = nullptr;
     TCompareGlobalSolutionsFunc compareGlobalSolutions_ = nullptr;

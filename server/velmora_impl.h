@@ -18,7 +18,7 @@ inline constexpr size_t kVelmoraSinkSlots = 5;
 inline constexpr size_t kVersionTextCapacity = 20;
 
 class TVelmoraImpl : public ObjectBase<IVelmora, IConnectionPointContainer> {
-public:
+  public:
     TVelmoraImpl();
     ~TVelmoraImpl();
     TVelmoraImpl(const TVelmoraImpl&) = delete;
@@ -55,7 +55,7 @@ public:
     static void FinishHook(void* context);
     static void AfterManualArrangeHook(void* context);
 
-private:
+  private:
     // Installs the three callbacks with this object as their context.
     void InstallCallbacks();
     // A start: plug-in, callbacks and the engine's run, with the object kept alive.
@@ -74,13 +74,13 @@ private:
 // so that a host releasing the object inside an event handler cannot free it under the
 // member that raised the event.
 class ObjectReference {
-public:
+  public:
     explicit ObjectReference(IUnknown* object) : object_(object) { object_->AddRef(); }
     ~ObjectReference() { object_->Release(); }
     ObjectReference(const ObjectReference&) = delete;
     ObjectReference& operator=(const ObjectReference&) = delete;
 
-private:
+  private:
     IUnknown* object_;
 };
 

@@ -22,8 +22,7 @@ class VelmoraEventsTest : public ::testing::Test {
         ASSERT_EQ(server.GetClassObject(kClsidVelmora, IID_IClassFactory,
                                         reinterpret_cast<void**>(&factory)),
                   S_OK);
-        ASSERT_EQ(factory->CreateInstance(nullptr, kIidVelmora,
-                                          reinterpret_cast<void**>(&velmora)),
+        ASSERT_EQ(factory->CreateInstance(nullptr, kIidVelmora, reinterpret_cast<void**>(&velmora)),
                   S_OK);
         point = testing::EventsPoint(velmora);
         ASSERT_NE(point, nullptr);
@@ -289,9 +288,7 @@ TEST_F(VelmoraEventsTest, FailingSinkDoesNotStopTheOthers) {
         ULONG Release() override { return 1; }
         HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
         HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-        HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-            return E_NOTIMPL;
-        }
+        HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
         HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO* e,
                        UINT*) override {
             ++calls;

@@ -182,16 +182,28 @@ TEST_F(VelmoraHostTest, MembersOfEveryKindWorkThroughInvoke) {
     EXPECT_EQ(InvokeArguments().Long(1).Call(d, 9, DISPATCH_PROPERTYPUT), S_OK);
     const testing::SheetGeometry& g = j.Stock[1].Geometry;
     EXPECT_EQ(InvokeArguments()
-                  .Long(0).Long(g.Length).Long(g.Width).Long(0).Long(0).Long(0).Long(0)
-                  .Long(102).Long(0).Long(0)
+                  .Long(0)
+                  .Long(g.Length)
+                  .Long(g.Width)
+                  .Long(0)
+                  .Long(0)
+                  .Long(0)
+                  .Long(0)
+                  .Long(102)
+                  .Long(0)
+                  .Long(0)
                   .Call(d, 18, DISPATCH_METHOD),
               S_FALSE);
     EXPECT_EQ(InvokeArguments().Long(2).Call(d, 3, DISPATCH_PROPERTYPUT), S_OK);
     for (LONG i = 0; i < 2; ++i) {
         const testing::SampleDemand& p = j.Demand[i];
         EXPECT_EQ(InvokeArguments()
-                      .Long(i).Long(p.Length).Long(p.Width).Long(p.CanRotate)
-                      .Long(p.ExternalID).Long(0)
+                      .Long(i)
+                      .Long(p.Length)
+                      .Long(p.Width)
+                      .Long(p.CanRotate)
+                      .Long(p.ExternalID)
+                      .Long(0)
                       .Call(d, 15, DISPATCH_METHOD),
                   S_FALSE);
     }
@@ -203,7 +215,11 @@ TEST_F(VelmoraHostTest, MembersOfEveryKindWorkThroughInvoke) {
     EXPECT_EQ(v.lVal, 2);
     LONG length = 0, width = 0, rotate = 0, external = 0, priority = -1;
     EXPECT_EQ(InvokeArguments()
-                  .Long(1).LongOut(&length).LongOut(&width).LongOut(&rotate).LongOut(&external)
+                  .Long(1)
+                  .LongOut(&length)
+                  .LongOut(&width)
+                  .LongOut(&rotate)
+                  .LongOut(&external)
                   .LongOut(&priority)
                   .Call(d, 16, DISPATCH_METHOD),
               S_FALSE);
@@ -239,22 +255,29 @@ TEST_F(VelmoraHostTest, MembersOfEveryKindWorkThroughInvoke) {
         ASSERT_GT(cuts, 0);
         LONG c[5] = {}, vc[5] = {};
         EXPECT_EQ(InvokeArguments()
-                      .Long(0).Long(cuts - 1).LongOut(&c[0]).LongOut(&c[1]).LongOut(&c[2])
-                      .LongOut(&c[3]).LongOut(&c[4]).LongOut(&stock).LongOut(&ext)
+                      .Long(0)
+                      .Long(cuts - 1)
+                      .LongOut(&c[0])
+                      .LongOut(&c[1])
+                      .LongOut(&c[2])
+                      .LongOut(&c[3])
+                      .LongOut(&c[4])
+                      .LongOut(&stock)
+                      .LongOut(&ext)
                       .Call(d, 41, DISPATCH_METHOD),
                   S_OK);
         velmora->GetCut(0, cuts - 1, &vc[0], &vc[1], &vc[2], &vc[3], &vc[4], &stock, &ext);
         EXPECT_EQ(std::vector<LONG>(c, c + 5), std::vector<LONG>(vc, vc + 5));
         double covered = -1, vcovered = -2;
-        EXPECT_EQ(InvokeArguments().Long(0).DoubleOut(&covered).LongOut(&stock).LongOut(&ext)
-                      .Call(d, 40, DISPATCH_METHOD),
+        EXPECT_EQ(InvokeArguments().Long(0).DoubleOut(&covered).LongOut(&stock).LongOut(&ext).Call(
+                      d, 40, DISPATCH_METHOD),
                   S_OK);
         velmora->SurfaceCovered(0, &vcovered, &stock, &ext);
         EXPECT_EQ(covered, vcovered);
         EXPECT_GT(covered, 0.0);
         BSTR text = nullptr;
-        EXPECT_EQ(InvokeArguments().Long(0).StringOut(&text).LongOut(&stock).LongOut(&ext)
-                      .Call(d, 68, DISPATCH_METHOD),
+        EXPECT_EQ(InvokeArguments().Long(0).StringOut(&text).LongOut(&stock).LongOut(&ext).Call(
+                      d, 68, DISPATCH_METHOD),
                   S_OK);
         ASSERT_NE(text, nullptr);
         SysFreeString(text);
@@ -266,9 +289,9 @@ TEST_F(VelmoraHostTest, MembersOfEveryKindWorkThroughInvoke) {
     sink->Release();
 
     // put and get string; a string argument of a method
-    EXPECT_EQ(InvokeArguments().String(Bstr(u"/no/such/plugin.so")).Call(d, 86,
-                                                                        DISPATCH_PROPERTYPUT),
-              S_OK);
+    EXPECT_EQ(
+        InvokeArguments().String(Bstr(u"/no/such/plugin.so")).Call(d, 86, DISPATCH_PROPERTYPUT),
+        S_OK);
     EXPECT_EQ(InvokeArguments().Call(d, 86, DISPATCH_PROPERTYGET, &v), S_OK);
     EXPECT_EQ(BstrView(v.bstrVal), u"/no/such/plugin.so");
     VariantClear(&v);
@@ -293,15 +316,26 @@ TEST_F(VelmoraHostTest, EveryMemberAnswersItsFixedCode) {
         const bool get = m.Kind == testing::kGet;
         for (size_t i = 0; i < signature.size() - (get ? 1 : 0); ++i) {
             switch (signature[i]) {
-                case 'l': args.Long(0); break;
-                case 's': args.String(empty); break;
-                case 'L': args.LongOut(&longs[i]); break;
-                case 'D': args.DoubleOut(&doubles[i]); break;
-                case 'S': args.StringOut(&strings[i]); break;
+                case 'l':
+                    args.Long(0);
+                    break;
+                case 's':
+                    args.String(empty);
+                    break;
+                case 'L':
+                    args.LongOut(&longs[i]);
+                    break;
+                case 'D':
+                    args.DoubleOut(&doubles[i]);
+                    break;
+                case 'S':
+                    args.StringOut(&strings[i]);
+                    break;
             }
         }
-        const WORD kind = get ? DISPATCH_PROPERTYGET
-                              : m.Kind == testing::kPut ? DISPATCH_PROPERTYPUT : DISPATCH_METHOD;
+        const WORD kind = get                       ? DISPATCH_PROPERTYGET
+                          : m.Kind == testing::kPut ? DISPATCH_PROPERTYPUT
+                                                    : DISPATCH_METHOD;
         VARIANT result;
         VariantInit(&result);
         EXPECT_EQ(args.Call(d, m.Id, kind, get ? &result : nullptr), m.Code);

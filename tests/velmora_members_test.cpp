@@ -15,20 +15,29 @@ namespace {
 
 WORD KindOf(testing::MemberKind kind) {
     switch (kind) {
-        case testing::MemberKind::kGet: return DISPATCH_PROPERTYGET;
-        case testing::MemberKind::kPut: return DISPATCH_PROPERTYPUT;
-        default: return DISPATCH_METHOD;
+        case testing::MemberKind::kGet:
+            return DISPATCH_PROPERTYGET;
+        case testing::MemberKind::kPut:
+            return DISPATCH_PROPERTYPUT;
+        default:
+            return DISPATCH_METHOD;
     }
 }
 
 VARTYPE TypeOf(char letter) {
     switch (letter) {
-        case 'l': return VT_I4;
-        case 'd': return VT_R8;
-        case 's': return VT_BSTR;
-        case 'L': return VT_I4 | VT_BYREF;
-        case 'D': return VT_R8 | VT_BYREF;
-        default: return VT_BSTR | VT_BYREF;
+        case 'l':
+            return VT_I4;
+        case 'd':
+            return VT_R8;
+        case 's':
+            return VT_BSTR;
+        case 'L':
+            return VT_I4 | VT_BYREF;
+        case 'D':
+            return VT_R8 | VT_BYREF;
+        default:
+            return VT_BSTR | VT_BYREF;
     }
 }
 
@@ -53,8 +62,7 @@ TEST(VelmoraMembersTest, TableHoldsEveryMemberInInterfaceOrder) {
 
 TEST(VelmoraMembersTest, ClassLibraryExceptionBecomesErrorInformation) {
     SetErrorInfo(0, nullptr);
-    EXPECT_EQ(server::GuardedProperty([] { throw Exception(u"broken value"); }),
-              DISP_E_EXCEPTION);
+    EXPECT_EQ(server::GuardedProperty([] { throw Exception(u"broken value"); }), DISP_E_EXCEPTION);
     IErrorInfo* info = nullptr;
     ASSERT_EQ(GetErrorInfo(0, &info), S_OK);
     BSTR description = nullptr;

@@ -48,9 +48,9 @@ inline SampleJob MakeSampleJob() {
     job.Stock = {{first, 101, 0},
                  {SheetGeometry{1200, 800, 0, 0, 0, 0, {}}, 102, 0},
                  {SheetGeometry{1000, 600, 0, 0, 0, 0, {}}, 103, 1}};
-    job.Demand = {{300, 200, 1, 1},  {300, 200, 1, 2},  {250, 150, 0, 3},  {400, 300, 1, 4},
-                  {500, 250, 0, 5},  {120, 80, 1, 6},   {120, 80, 1, 7},   {600, 300, 1, 8},
-                  {200, 200, 0, 9},  {350, 100, 1, 10}, {180, 90, 1, 11},  {700, 350, 1, 12}};
+    job.Demand = {{300, 200, 1, 1}, {300, 200, 1, 2},  {250, 150, 0, 3}, {400, 300, 1, 4},
+                  {500, 250, 0, 5}, {120, 80, 1, 6},   {120, 80, 1, 7},  {600, 300, 1, 8},
+                  {200, 200, 0, 9}, {350, 100, 1, 10}, {180, 90, 1, 11}, {700, 350, 1, 12}};
     job.Parameters = CutParameters{4, 15, 10, 0};
     job.MinimalUsefulSize = 50;
     job.RandomSeed = 7;
@@ -74,8 +74,8 @@ inline void EnterJob(IVelmora* v, const SampleJob& job) {
                               static_cast<LONG>(g.Holes.size()));
         for (size_t h = 0; h < g.Holes.size(); ++h) {
             const HoleRecord& r = g.Holes[h];
-            v->SetRepositoryHole(index, static_cast<LONG>(h), r.TopX, r.TopY, r.BottomX,
-                                 r.BottomY, r.ExternalID);
+            v->SetRepositoryHole(index, static_cast<LONG>(h), r.TopX, r.TopY, r.BottomX, r.BottomY,
+                                 r.ExternalID);
         }
     }
     v->set_NumberOfDemandPieces(static_cast<LONG>(job.Demand.size()));
@@ -98,15 +98,16 @@ inline double Extent(const CutRecord& c) {
 
 // Reads every result member for every sheet and piece and checks them; call inside
 // OnFinish. A compare plug-in may leave the result without sheets.
-inline ReadResult ReadAndCheckResults(IVelmora* v, const SampleJob& job,
-                                      bool expectSheets = true) {
+inline ReadResult ReadAndCheckResults(IVelmora* v, const SampleJob& job, bool expectSheets = true) {
     ReadResult result;
     const auto stockCount = static_cast<int32_t>(job.Stock.size());
     const auto demandCount = static_cast<int32_t>(job.Demand.size());
     std::vector<DemandSize> sizes;
     for (const SampleDemand& d : job.Demand) sizes.push_back({d.Length, d.Width, d.CanRotate != 0});
     EXPECT_EQ(v->get_TotalNumberOfUtilizedRepositoryPieces(&result.Sheets), S_OK);
-    if (expectSheets) EXPECT_GT(result.Sheets, 0);
+    if (expectSheets) {
+        EXPECT_GT(result.Sheets, 0);
+    }
     std::vector<int32_t> sheetOfDemand(static_cast<size_t>(demandCount), -1);
     std::vector<int32_t> sheetOfStock(static_cast<size_t>(stockCount), -1);
     double wasteTotal = 0;
