@@ -375,6 +375,10 @@ class TPlyraImpl {
 
   private:
     void StartMethod(uint8_t& runFlag, int32_t method);
+    // After an allocation failure inside a run: idle again, no results, working copies
+    // and plug-in functions released, breakage minimums as the host set them. The
+    // host's inputs stay. No OnFinish is raised.
+    void AbandonRun(int32_t savedWidthBreakage, int32_t savedLengthBreakage);
     void PrepareRunSolutions();
     void RunPhaseOne(int32_t repetitions);
     // Whether phase two ran and its solution became the best.

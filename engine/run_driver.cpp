@@ -4,6 +4,7 @@
 #include "engine/run_driver.h"
 
 #include <algorithm>
+#include <new>
 #include <numeric>
 
 #include "engine/plyra_impl.h"
@@ -99,7 +100,14 @@ void TPlyraImpl::StartMethod(uint8_t& runFlag, int32_t method) {
     if (RunInProgress != 0) return;
     RunInProgress = 1;
     runFlag = 1;
-    RunOptimization();
+    try {
+        RunOptimization();
+    } catch (const std::bad_alloc&) {
+        // The run has been abandoned; the start leaves no mark of it.
+        runFlag = 0;
+        RunInProgress = 0;
+        throw;
+    }
     runFlag = 0;
     ManualArrangeOptimizationType = method;
     RunInProgress = 0;
@@ -123,17 +131,24 @@ void TPlyraImpl::RunOptimization() {
     MinimalWidthBreakage = settled.Width;
     MinimalLengthBreakage = settled.Length;
 
-    PrepareSortedPieces();
-    PrepareRunSolutions();
-    const RunRepetitions repetitions = ChooseRunRepetitions(NumberOfDemandPieces);
-    StallLimit = repetitions.StallLimit;
+    try {
+        PrepareSortedPieces();
+        PrepareRunSolutions();
+        const RunRepetitions repetitions = ChooseRunRepetitions(NumberOfDemandPieces);
+        StallLimit = repetitions.StallLimit;
 
-    RunPhaseOne(repetitions.Repetitions);
-    const bool phaseTwoImproved = RunPhaseTwo(repetitions.Repetitions);
-    StockGroupEnds.clear();
-    StockGroupCount = 0;
-    if (!phaseTwoImproved) MergeSheetPairs(BestSolution, repetitions.Repetitions, kMergeSheetLimit);
-    PublishedSolution = BestSolution;
+        RunPhaseOne(repetitions.Repetitions);
+        const bool phaseTwoImproved = RunPhaseTwo(repetitions.Repetitions);
+        StockGroupEnds.clear();
+        StockGroupCount = 0;
+        if (!phaseTwoImproved) {
+            MergeSheetPairs(BestSolution, repetitions.Repetitions, kMergeSheetLimit);
+        }
+        PublishedSolution = BestSolution;
+    } catch (const std::bad_alloc&) {
+        AbandonRun(savedWidthBreakage, savedLengthBreakage);
+        throw;
+    }
 
     PublishResult();
     ReleaseRunResultsAndInputs();
@@ -158,6 +173,29 @@ void TPlyraImpl::ReleaseRunResultsAndInputs() {
     CandidateOwnIndexMap = {};
     CompareSheets = nullptr;
     CompareGlobalSolutions = nullptr;
+}
+
+void TPlyraImpl::AbandonRun(int32_t savedWidthBreakage, int32_t savedLengthBreakage) {
+    Idle = 1;
+    Optimizer.DemandList = nullptr;
+    Optimizer.DemandCount = 0;
+    PublishedSolution.Clear();
+    BestSolution.Clear();
+    ReleaseWorkingArrays();
+    ConstructionStockPieces = {};
+    ConstructionDemandPieces = {};
+    DemandPlacedInStep = {};
+    StockUsedInStep = {};
+    StepBestSheet.reset();
+    StepCandidateSheet.reset();
+    StockGroupEnds = {};
+    StockGroupCount = 0;
+    CandidateMap = {};
+    CandidateOwnIndexMap = {};
+    CompareSheets = nullptr;
+    CompareGlobalSolutions = nullptr;
+    MinimalWidthBreakage = savedWidthBreakage;
+    MinimalLengthBreakage = savedLengthBreakage;
 }
 
 void TPlyraImpl::PrepareSortedPieces() {

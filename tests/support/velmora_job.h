@@ -59,8 +59,13 @@ inline SampleJob MakeSampleJob() {
 
 inline void EnterJob(IVelmora* v, const SampleJob& job) {
     v->set_BladeWidth(job.Parameters.BladeWidth);
-    v->set_MinimalLengthBreakage(job.Parameters.MinimalLengthBreakage);
-    v->set_MinimalWidthBreakage(job.Parameters.MinimalWidthBreakage);
+    // A negative breakage minimum is left unset.
+    if (job.Parameters.MinimalLengthBreakage >= 0) {
+        v->set_MinimalLengthBreakage(job.Parameters.MinimalLengthBreakage);
+    }
+    if (job.Parameters.MinimalWidthBreakage >= 0) {
+        v->set_MinimalWidthBreakage(job.Parameters.MinimalWidthBreakage);
+    }
     v->set_MinimalUsefulSize(job.MinimalUsefulSize);
     v->set_RandomSeed(job.RandomSeed);
     v->set_OptimizationLevel(1);
