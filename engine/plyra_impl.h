@@ -379,6 +379,9 @@ class TPlyraImpl {
     // and plug-in functions released, breakage minimums as the host set them. The
     // host's inputs stay. No OnFinish is raised.
     void AbandonRun(int32_t savedWidthBreakage, int32_t savedLengthBreakage);
+    // The end of every run: both solutions cleared, the candidate maps and the plug-in
+    // functions released.
+    void ForgetRun();
     void PrepareRunSolutions();
     void RunPhaseOne(int32_t repetitions);
     // Whether phase two ran and its solution became the best.

@@ -165,10 +165,14 @@ void TPlyraImpl::PublishResult() {
 }
 
 void TPlyraImpl::ReleaseRunResultsAndInputs() {
-    PublishedSolution.Clear();
-    BestSolution.Clear();
     ReleaseDemandPieces();
     ReleaseRepositoryPieces();
+    ForgetRun();
+}
+
+void TPlyraImpl::ForgetRun() {
+    PublishedSolution.Clear();
+    BestSolution.Clear();
     CandidateMap = {};
     CandidateOwnIndexMap = {};
     CompareSheets = nullptr;
@@ -179,8 +183,6 @@ void TPlyraImpl::AbandonRun(int32_t savedWidthBreakage, int32_t savedLengthBreak
     Idle = 1;
     Optimizer.DemandList = nullptr;
     Optimizer.DemandCount = 0;
-    PublishedSolution.Clear();
-    BestSolution.Clear();
     ReleaseWorkingArrays();
     ConstructionStockPieces = {};
     ConstructionDemandPieces = {};
@@ -190,10 +192,7 @@ void TPlyraImpl::AbandonRun(int32_t savedWidthBreakage, int32_t savedLengthBreak
     StepCandidateSheet.reset();
     StockGroupEnds = {};
     StockGroupCount = 0;
-    CandidateMap = {};
-    CandidateOwnIndexMap = {};
-    CompareSheets = nullptr;
-    CompareGlobalSolutions = nullptr;
+    ForgetRun();
     MinimalWidthBreakage = savedWidthBreakage;
     MinimalLengthBreakage = savedLengthBreakage;
 }

@@ -6,31 +6,25 @@
 #include <vector>
 
 #include "lumbrix/velmora.h"
-#include "support/server_host.h"
 #include "support/velmora_host.h"
 #include "support/velmora_job.h"
+#include "support/velmora_server_test.h"
 
 namespace lumbrix {
 namespace {
 
 using testing::EventSink;
 
-class VelmoraEventsTest : public ::testing::Test {
+class VelmoraEventsTest : public testing::VelmoraServerTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(server.Loaded());
-        ASSERT_EQ(server.GetClassObject(kClsidVelmora, IID_IClassFactory,
-                                        reinterpret_cast<void**>(&factory)),
-                  S_OK);
-        ASSERT_EQ(factory->CreateInstance(nullptr, kIidVelmora, reinterpret_cast<void**>(&velmora)),
-                  S_OK);
+        VelmoraServerTest::SetUp();
         point = testing::EventsPoint(velmora);
         ASSERT_NE(point, nullptr);
     }
     void TearDown() override {
         if (point != nullptr) point->Release();
-        if (velmora != nullptr) velmora->Release();
-        if (factory != nullptr) factory->Release();
+        VelmoraServerTest::TearDown();
         for (EventSink* sink : sinks) sink->Release();
     }
 
@@ -45,9 +39,6 @@ class VelmoraEventsTest : public ::testing::Test {
         EXPECT_EQ(velmora->StartGuillotine(), S_FALSE);
     }
 
-    testing::ServerLibrary server{LUMBRIX_SERVER_LIBRARY};
-    IClassFactory* factory = nullptr;
-    IVelmora* velmora = nullptr;
     IConnectionPoint* point = nullptr;
     std::vector<EventSink*> sinks;  // the test's own references
 };

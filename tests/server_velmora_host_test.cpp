@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "lumbrix/velmora.h"
-#include "support/server_host.h"
 #include "support/temp_directory.h"
 #include "support/velmora_expected_members.h"
 #include "support/velmora_host.h"
 #include "support/velmora_job.h"
+#include "support/velmora_server_test.h"
 
 namespace lumbrix {
 namespace {
@@ -51,28 +51,16 @@ std::u16string TakeBstr(BSTR text) {
     return result;
 }
 
-class VelmoraHostTest : public ::testing::Test {
+class VelmoraHostTest : public testing::VelmoraServerTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(server.Loaded());
-        ASSERT_EQ(server.GetClassObject(kClsidVelmora, IID_IClassFactory,
-                                        reinterpret_cast<void**>(&factory)),
-                  S_OK);
-        velmora = NewObject();
-        ASSERT_NE(velmora, nullptr);
+        VelmoraServerTest::SetUp();
         previousHandler = SetModalMessageHandler(
             [this](std::u16string_view text) { messages.emplace_back(text); });
     }
     void TearDown() override {
         SetModalMessageHandler(previousHandler);
-        if (velmora != nullptr) velmora->Release();
-        if (factory != nullptr) factory->Release();
-    }
-
-    IVelmora* NewObject() {
-        IVelmora* object = nullptr;
-        factory->CreateInstance(nullptr, kIidVelmora, reinterpret_cast<void**>(&object));
-        return object;
+        VelmoraServerTest::TearDown();
     }
 
     // Connects a new sink that runs handler on every event; the test keeps no reference.
@@ -104,9 +92,6 @@ class VelmoraHostTest : public ::testing::Test {
         return result;
     }
 
-    testing::ServerLibrary server{LUMBRIX_SERVER_LIBRARY};
-    IClassFactory* factory = nullptr;
-    IVelmora* velmora = nullptr;
     SampleJob job = MakeSampleJob();
     std::vector<std::u16string> messages;
     ModalMessageHandler previousHandler;
