@@ -5,6 +5,7 @@
 #include "engine/sorting.h"
 #include "search/cut_single_sheet.h"
 #include "search/guillotine_individual.h"
+#include "search/individual_operations.h"
 
 namespace lumbrix {
 namespace {
@@ -13,17 +14,6 @@ namespace {
 constexpr double kNoWasteTolerance = 0.0001;
 // At most this many parents are protected from the population sort.
 constexpr int32_t kMaxProtected = 5;
-
-// Gives an individual its sizes and allocates it.
-void Prepare(PlyraChromosomeGuillotine& c, int32_t n, int32_t length, int32_t width,
-             int32_t groupCount, int32_t pieceBound) {
-    c.Sheet.GeneCount = n;
-    c.Sheet.Length = length;
-    c.Sheet.Width = width;
-    c.GroupCount = groupCount;
-    c.MaxPieces = pieceBound;
-    c.Allocate();
-}
 
 // Releases the population and the local best however the search ends.
 class SearchCleanup {
@@ -57,7 +47,7 @@ void TCutSingleSheet2D::CreateGuillotinePopulation(int32_t n, int32_t count, int
     }
     populationCount_ = count;
     for (int32_t i = 0; i < count; ++i) {
-        Prepare(GuillotinePopulation[i], n, length, width, groupCount, pieceBound);
+        PrepareIndividual(GuillotinePopulation[i], n, length, width, groupCount, pieceBound);
     }
 }
 
@@ -75,47 +65,10 @@ void TCutSingleSheet2D::InitGuillotinePopulation(int32_t n, const DemandPiece* c
     for (int32_t k = 0; k < 2 * factor; k += 2) {
         PlyraChromosomeGuillotine& c = GuillotinePopulation[k];
         c.SplitStrategy = 0;
-        if (k <= 4) {
-            for (int32_t j = 0; j < n; ++j) {
-                c.Order[j] = j;
-                c.Rotation[j] =
-                    candidates[j].CanRotate != 0 && candidates[j].Length < candidates[j].Width;
-                c.SplitGenes[j] = DrawRandom() % 2;
-            }
-            const int32_t order = k == 0 ? (factor == 1 ? seedOrder : 0) : (k == 2 ? 2 : 4);
-            switch (order) {
-                case 0:
-                    SortDemandIndexByArea(candidates, c.Order, 0, n - 1);
-                    break;
-                case 1:
-                    SeedOrderByCount(candidates, c.Order, n, groupEnd, groupCount);
-                    break;
-                case 2:
-                    SeedOrderByTotalArea(candidates, c.Order, n, groupEnd, groupCount);
-                    break;
-                case 3:
-                    SortDemandIndexByLongerSide(candidates, c.Order, 0, n - 1);
-                    break;
-                case 4:
-                    SortDemandIndexByShorterSide(candidates, c.Order, 0, n - 1);
-                    break;
-                default:
-                    break;
-            }
-        } else {
-            for (int32_t j = 0; j < n; ++j) {
-                c.Rotation[j] = candidates[j].CanRotate == 1 ? uint8_t(DrawRandom() % 2) : 0;
-                c.SplitGenes[j] = DrawRandom() % 2;
-            }
-            SeedOrderRandom(candidates, c.Order, n, groupEnd, groupCount);
-        }
+        SeedInitialGenes(c, k, candidates, factor, seedOrder, groupEnd, groupCount, c.SplitGenes);
         PlyraChromosomeGuillotine& twin = GuillotinePopulation[k + 1];
-        std::copy_n(c.Order, n, twin.Order);
-        std::copy_n(c.Rotation, n, twin.Rotation);
         std::copy_n(c.SplitGenes, n, twin.SplitGenes);
-        ComputeRuns(c, candidates);
-        std::copy_n(c.SameRuns, n, twin.SameRuns);
-        std::copy_n(c.TurnRuns, n, twin.TurnRuns);
+        SeedTwinGenes(twin, c, candidates);
         twin.SplitStrategy = 1;
     }
 }
@@ -141,7 +94,7 @@ void TCutSingleSheet2D::RunGuillotineSearch(PlyraChromosome& result, const Deman
     SearchCleanup cleanup(*this, best);
     const int32_t groups = PriorityGroups.GroupCount;
     CreateGuillotinePopulation(n, count, Length, Width, groups, pieceBound);
-    Prepare(best, n, Length, Width, groups, pieceBound);
+    PrepareIndividual(best, n, Length, Width, groups, pieceBound);
     best.CompareSheets = CompareSheets;
     best.WasteType = uint8_t(WasteType & 0xFF);
     Idle = 0;
