@@ -49,6 +49,17 @@ inline constexpr int32_t kBreakageNeverSet = -1;
 inline constexpr int32_t kDefaultStallLimit = 5;
 inline constexpr char16_t kVersionText[] = u"3.7.9.0";
 
+// Axes and results of the editor's cut-thickness rule.
+enum ManualAxis : int32_t {
+    kManualAxisX = 0,  // along the sheet's length: MinimalLengthBreakage
+    kManualAxisY = 1,  // along its width: MinimalWidthBreakage
+};
+enum DividingCut : int32_t {
+    kNoDividingCut = 0,    // no cut and no new waste beyond the piece
+    kCutWithoutWaste = 1,  // a cut of the returned thickness takes the remainder
+    kCutWithWaste = 2,     // a blade-wide cut and a new waste beyond it
+};
+
 // Breakage minimums as a run uses them: both never set gives 0 for both; one
 // never set takes the other's value.
 struct BreakageMinimums {
@@ -244,13 +255,14 @@ class TPlyraImpl {
     // Report, when given, tells where the reading stopped and why.
     int32_t LoadFromFile(const char* FileName, LoadFileReport* Report = nullptr);
 
-    // --- manual arrangement (manual/manual_arrange_pending.cpp) ---
-    // PLACEHOLDERS until the manual arrangement editor exists: every operation
-    // below has no effect and writes no output, as if the published solution did
-    // not hold the one sheet they work on. The editor replaces the whole block.
-    void set_ManualArrangeNumberOfCuts(int32_t Value);
-    void set_ManualArrangeNumberOfPieces(int32_t Value);
-    void set_ManualArrangeNumberOfWastes(int32_t Value);
+    // --- manual arrangement ---
+    // The editor works on sheet 0 of the published solution, cut from stock
+    // piece 0. Set-up (manual/setup_operations.cpp): the count setters create
+    // that sheet when the solution has none; the record setters act only while
+    // the solution holds exactly one sheet. All of them only while idle.
+    void set_ManualArrangeNumberOfCuts(int32_t n);
+    void set_ManualArrangeNumberOfPieces(int32_t n);
+    void set_ManualArrangeNumberOfWastes(int32_t n);
     void ManualArrangeSetCut(int32_t Index, int32_t TopX, int32_t TopY, int32_t BottomX,
                              int32_t BottomY, int32_t CutThickness);
     void ManualArrangeSetPiecePosition(int32_t Index, int32_t TopX, int32_t TopY, int32_t BottomX,
@@ -295,6 +307,24 @@ class TPlyraImpl {
     void ManualArrangeGuillotineIsValidPositionForAPiece(int32_t TopX, int32_t TopY,
                                                          int32_t BottomX, int32_t BottomY,
                                                          int32_t CutType, int32_t* AllowCut);
+
+    // Shared by the editing operations (manual/edit_sheet.cpp).
+    // The edited sheet: the published solution's only sheet, or null when it
+    // holds none or several.
+    Chromosome* EditSheet();
+    const Chromosome* EditSheet() const;
+    // Stock piece 0 as the host gave it, or null when there is none.
+    const StockPiece* EditStock() const;
+    // Calls OnAfterManualArrange when ManualArrangeRaiseEvent is set.
+    void RaiseAfterManualArrange() const;
+
+    // Cut-thickness rule (manual/cut_thickness.cpp): whether a dividing cut is
+    // needed beside a piece along one axis (kManualAxisX or kManualAxisY).
+    // Returns kNoDividingCut, kCutWithoutWaste or kCutWithWaste; Thickness is
+    // written only for the last two.
+    int32_t DecideCutThickness(int32_t PieceSize, int32_t SpanExtent, int32_t StartTrim,
+                               int32_t EndTrim, int32_t Side, int32_t* Thickness,
+                               int32_t Axis) const;
 
     // ------------------------------------------------------------------------
     // Fields, in this order. All public: the run, the editor and the files work

@@ -6,13 +6,6 @@
 
 namespace lumbrix {
 
-void TPlyraImpl::set_ManualArrangeNumberOfCuts(int32_t) {}
-void TPlyraImpl::set_ManualArrangeNumberOfPieces(int32_t) {}
-void TPlyraImpl::set_ManualArrangeNumberOfWastes(int32_t) {}
-void TPlyraImpl::ManualArrangeSetCut(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {}
-void TPlyraImpl::ManualArrangeSetPiecePosition(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                                               int32_t) {}
-void TPlyraImpl::ManualArrangeSetWasteRectangle(int32_t, int32_t, int32_t, int32_t, int32_t) {}
 void TPlyraImpl::ManualArrangeGuillotineAddPiece(int32_t, int32_t, int32_t, int32_t, int32_t,
                                                  int32_t, int32_t, int32_t*, int32_t*, int32_t*,
                                                  int32_t*, int32_t*, int32_t*) {}

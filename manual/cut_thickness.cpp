@@ -1,0 +1,43 @@
+// The cut-thickness rule: along one axis of a waste that receives a piece,
+// whether a dividing cut is made on the piece's free side, and whether a
+// waste remains beyond it. Breakage minimums are used as stored (-1 while
+// never set); sums are formed wide.
+#include <algorithm>
+
+#include "engine/plyra_impl.h"
+
+namespace lumbrix {
+
+int32_t TPlyraImpl::DecideCutThickness(int32_t PieceSize, int32_t SpanExtent, int32_t StartTrim,
+                                       int32_t EndTrim, int32_t Side, int32_t* Thickness,
+                                       int32_t Axis) const {
+    if (Side != 0 && Side != 1) return kNoDividingCut;
+    const int64_t blade = BladeWidth;
+    const int64_t breakage = Axis == kManualAxisX ? MinimalLengthBreakage : MinimalWidthBreakage;
+    const int64_t breakStrip = blade + breakage;
+    // How far a piece stays from a trimmed sheet edge.
+    auto clearance = [breakStrip](int64_t trim) { return std::max(trim, breakStrip); };
+    const int64_t pieceTrim = Side == 0 ? StartTrim : EndTrim;
+    const int64_t freeTrim = Side == 0 ? EndTrim : StartTrim;
+    const int64_t rest =
+        int64_t{SpanExtent} - PieceSize - (pieceTrim != 0 ? clearance(pieceTrim) : 0);
+    if (freeTrim != 0) {
+        // A rest no wider than the edge zone stays part of it, without a cut.
+        if (rest <= clearance(freeTrim)) return kNoDividingCut;
+        *Thickness = BladeWidth;
+        return kCutWithWaste;
+    }
+    if (rest > breakStrip) {
+        *Thickness = BladeWidth;
+        return kCutWithWaste;
+    }
+    if (rest <= 0) return kNoDividingCut;
+    if (rest <= blade) {
+        // The blade takes the whole rest: a cut that wide and no waste.
+        *Thickness = static_cast<int32_t>(rest);
+        return kCutWithoutWaste;
+    }
+    return kNoDividingCut;  // narrower than a breakage strip: left uncut
+}
+
+}  // namespace lumbrix

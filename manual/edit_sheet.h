@@ -1,0 +1,55 @@
+// Helpers that every editing operation of the manual arrangement editor
+// shares: the scope in which inner operations raise no event, and the scope
+// of the removed-cut flags.
+#ifndef LUMBRIX_MANUAL_EDIT_SHEET_H
+#define LUMBRIX_MANUAL_EDIT_SHEET_H
+
+#include <cstdint>
+
+#include "engine/plyra_impl.h"
+
+namespace lumbrix {
+
+// An operation built from other editing operations holds one of these while
+// it calls them: ManualArrangeRaiseEvent is clear inside and set again on
+// every way out, so that the event comes once, from the outer operation.
+class QuietManualEvents {
+  public:
+    explicit QuietManualEvents(TPlyraImpl& engine) : Engine(engine) {
+        Engine.ManualArrangeRaiseEvent = 0;
+    }
+    ~QuietManualEvents() { Engine.ManualArrangeRaiseEvent = 1; }
+    QuietManualEvents(const QuietManualEvents&) = delete;
+    QuietManualEvents& operator=(const QuietManualEvents&) = delete;
+
+  private:
+    TPlyraImpl& Engine;
+};
+
+// One zero byte per cut of the edited sheet while an operation that removes
+// cuts runs; released on every way out.
+class RemovedCutFlagsScope {
+  public:
+    RemovedCutFlagsScope(TPlyraImpl& engine, int32_t cutCount);
+    ~RemovedCutFlagsScope();
+    RemovedCutFlagsScope(const RemovedCutFlagsScope&) = delete;
+    RemovedCutFlagsScope& operator=(const RemovedCutFlagsScope&) = delete;
+
+  private:
+    TPlyraImpl& Engine;
+};
+
+// Extent from one coordinate to another as the records keep it: 32 bits,
+// formed without overflow.
+inline int32_t ExtentBetween(int32_t from, int32_t to) {
+    return static_cast<int32_t>(int64_t{to} - from);
+}
+
+// The area of a rectangle with the given extents, formed in floating point.
+inline double ExtentArea(int32_t sizeX, int32_t sizeY) {
+    return static_cast<double>(sizeX) * static_cast<double>(sizeY);
+}
+
+}  // namespace lumbrix
+
+#endif  // LUMBRIX_MANUAL_EDIT_SHEET_H
