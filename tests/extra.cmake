@@ -36,3 +36,13 @@ foreach(file ${LUMBRIX_TEST_FILES})
       LUMBRIX_NO_FUNCTIONS_PLUGIN="$<TARGET_FILE:lumbrix_test_plugin_no_functions>")
   endif()
 endforeach()
+
+# Tests of the command-line host run the built program (with the server library it loads)
+# as a user would.
+foreach(file ${LUMBRIX_TEST_FILES})
+  get_filename_component(name ${file} NAME_WE)
+  if(name MATCHES "^host_")
+    add_dependencies(${name} lumbrix lumbrix_server)
+    target_compile_definitions(${name} PRIVATE LUMBRIX_HOST="$<TARGET_FILE:lumbrix>")
+  endif()
+endforeach()

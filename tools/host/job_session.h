@@ -1,0 +1,47 @@
+// One job on one automation object: the job file loaded through IVelmora and checked with the
+// server library's account of the file, the inputs read back, and one run whose result is
+// read (and saved) inside the finish event.
+#pragma once
+
+#include <string>
+
+#include "lumbrix/velmora.h"
+#include "tools/host/com_ref.h"
+#include "tools/host/job_results.h"
+#include "tools/host/options.h"
+#include "tools/host/progress_counter.h"
+#include "tools/host/server_library.h"
+
+namespace lumbrix::host {
+
+// Asks the server library where reading jobFile stops, as LoadFromFile reads it; false with a
+// message naming the file, the place and the key or number at fault when it is not read whole.
+bool CheckJobFile(const ServerLibrary& library, const std::string& jobFile, std::string* error);
+
+class JobSession {
+  public:
+    // The object must live on library; false with a message when it cannot be created.
+    bool Create(ServerLibrary& library, std::string* error);
+
+    // Loads the job file (checked before with CheckJobFile); false with a message naming the
+    // file when it holds no demand or no stock piece.
+    bool Load(const std::string& jobFile, std::string* error);
+
+    const JobInputs& Inputs() const { return inputs_; }
+
+    // Runs the method; the result is read, and saveFile (when not empty) written, inside the
+    // finish event. false with a message when no result came or the save file is missing.
+    bool Run(CuttingMethod method, const std::string& saveFile, ProgressCounter& progress,
+             RunResult* result, std::string* error);
+
+  private:
+    void ReadInputs();
+    void ReadResult(RunResult* result);
+    SheetResult ReadSheet(LONG sheetIndex);
+    HRESULT Start(CuttingMethod method);
+
+    ComRef<IVelmora> object_;
+    JobInputs inputs_;
+};
+
+}  // namespace lumbrix::host
