@@ -3,7 +3,9 @@
 // failing exit status; a job saved from inside the finish event holds the job's inputs and
 // parameters and a result that is the printed one and a valid layout.
 #include <gtest/gtest.h>
+#include <pty.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -73,6 +75,31 @@ class HostTest : public ::testing::Test {
     testing::TempDirectory directory;
 };
 
+// The host with a terminal for all three standard streams: everything it wrote there, and
+// its exit status.
+HostRun RunOnTerminal(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv = {const_cast<char*>(LUMBRIX_HOST)};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    HostRun run;
+    int terminal = -1;
+    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (child < 0) return run;
+    if (child == 0) {
+        execv(LUMBRIX_HOST, argv.data());
+        _exit(127);
+    }
+    char buffer[4096];
+    for (ssize_t got; (got = read(terminal, buffer, sizeof buffer)) > 0;)
+        run.Out.append(buffer, got);
+    close(terminal);
+    int raw = 0;
+    waitpid(child, &raw, 0);
+    run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
 // The shipped example with the first occurrence of find replaced, cut short after the first
 // occurrence of cutAfter when that is given.
 std::string EditedExample(const std::string& find, const std::string& replace,
@@ -120,6 +147,19 @@ TEST_F(HostTest, EveryExampleSolvesAndPrintsItsSheetsAndTotals) {
         EXPECT_EQ(run.Err, "");
     }
     EXPECT_GE(examples, 1);
+}
+
+TEST_F(HostTest, TerminalShowsALiveGenerationCountThatIsClearedBeforeTheSummary) {
+    const HostRun run = RunOnTerminal({"solve", kFurniture});
+    EXPECT_EQ(run.Status, kSolved) << run.Out;
+    const std::string counter = "\r\033[Klumbrix: guillotine cutting, generation ";
+    const size_t first = run.Out.find(counter);
+    const size_t summary = run.Out.find(kFurniture + ": guillotine cutting of ");
+    ASSERT_NE(first, std::string::npos) << run.Out;
+    ASSERT_NE(summary, std::string::npos) << run.Out;
+    EXPECT_LT(first, summary);
+    // The last thing before the summary is the line cleared.
+    EXPECT_EQ(run.Out.rfind("\r\033[K", summary), summary - 4);
 }
 
 struct MalformedCase {

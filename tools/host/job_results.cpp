@@ -13,9 +13,9 @@ const char* Plural(size_t count, const char* one, const char* many) {
 void PrintPiece(std::FILE* out, const PlacedInfo& piece) {
     const int64_t sizeX = int64_t{piece.BottomX} - piece.TopX;
     const int64_t sizeY = int64_t{piece.BottomY} - piece.TopY;
-    std::fprintf(out, "    piece #%-3d ID %-6d %5" PRId64 " x %-5" PRId64 " at %5d, %-5d%s\n",
-                 piece.DemandIndex, piece.DemandExternalID, sizeX, sizeY, piece.TopX, piece.TopY,
-                 piece.Rotated != 0 ? "  turned" : "");
+    std::fprintf(out, "    piece #%-3d ID %-6d %5" PRId64 " x %-5" PRId64 " at %5d, %d",
+                 piece.DemandIndex, piece.DemandExternalID, sizeX, sizeY, piece.TopX, piece.TopY);
+    std::fprintf(out, piece.Rotated != 0 ? ", turned\n" : "\n");
 }
 
 void PrintSheet(std::FILE* out, const JobInputs& inputs, const SheetResult& sheet, size_t number,

@@ -28,7 +28,7 @@ void ProgressCounter::Tick() {
 }
 
 void ProgressCounter::Draw() {
-    std::fprintf(stream_, "%slumbrix: %s cutting, %lld generations", kClearLine, label_,
+    std::fprintf(stream_, "%slumbrix: %s cutting, generation %lld", kClearLine, label_,
                  static_cast<long long>(generations_));
     std::fflush(stream_);
     drawn_ = true;
