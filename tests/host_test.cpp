@@ -149,6 +149,18 @@ TEST_F(HostTest, EveryExampleSolvesAndPrintsItsSheetsAndTotals) {
     EXPECT_GE(examples, 1);
 }
 
+TEST_F(HostTest, PieceThatFitsNoBoardIsListedAsNotPlaced) {
+    // 3000 is longer than any board and the piece may not turn.
+    const std::string path =
+        Write("oversize.job", EditedExample("2000 580 0 102 0", "3000 580 0 102 0"));
+    const HostRun run = Run({"solve", path});
+    EXPECT_EQ(run.Status, kSolved) << run.Err;
+    EXPECT_NE(run.Out.find(", 25 of 26 demand pieces placed"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("Not placed: 1 demand piece\n    piece #1   ID 102     3000 x 580\n"),
+              std::string::npos)
+        << run.Out;
+}
+
 TEST_F(HostTest, TerminalShowsALiveGenerationCountThatIsClearedBeforeTheSummary) {
     const HostRun run = RunOnTerminal({"solve", kFurniture});
     EXPECT_EQ(run.Status, kSolved) << run.Out;

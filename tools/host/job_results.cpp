@@ -46,13 +46,13 @@ void PrintTotals(std::FILE* out, const JobInputs& inputs, const RunResult& resul
                  result.Sheets.size(), Plural(result.Sheets.size(), "sheet", "sheets"),
                  result.UtilizedDemandPieces, inputs.Demand.size(), result.TotalWaste, cutLength);
     if (result.UnplacedDemand.empty()) return;
-    std::fprintf(out, "Not placed:");
+    std::fprintf(out, "Not placed: %zu demand %s\n", result.UnplacedDemand.size(),
+                 Plural(result.UnplacedDemand.size(), "piece", "pieces"));
     for (const int32_t index : result.UnplacedDemand) {
         const DemandInfo& piece = inputs.Demand[index];
-        std::fprintf(out, " #%d (ID %d, %d x %d)", index, piece.ExternalID, piece.Length,
-                     piece.Width);
+        std::fprintf(out, "    piece #%-3d ID %-6d %5d x %d\n", index, piece.ExternalID,
+                     piece.Length, piece.Width);
     }
-    std::fprintf(out, "\n");
 }
 
 }  // namespace
