@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "lumbrix/job_file_report.h"
-#include "tools/host/event_sink.h"
 
 namespace lumbrix::host {
 namespace {
@@ -40,7 +39,7 @@ bool FileHasContent(const std::string& path) {
 }
 
 // Whether the save file can be written, found before the run so that no run is wasted.
-// A file created by the test is removed again.
+// A file created by this check is removed again.
 bool CanWrite(const std::string& path) {
     const bool existed = IsRegularFile(path);
     std::FILE* file = std::fopen(path.c_str(), "a");
@@ -67,7 +66,8 @@ bool CheckJobFile(const ServerLibrary& library, const std::string& jobFile, std:
         return false;
     }
     if (report.Fault == kJobFileReadWhole) return true;
-    if (report.Fault == kJobFileCannotOpen && !std::filesystem::exists(jobFile)) {
+    std::error_code missing;
+    if (report.Fault == kJobFileCannotOpen && !std::filesystem::exists(jobFile, missing)) {
         *error = jobFile + ": no such file";
     } else {
         *error = jobFile + ": " + report.Description;
@@ -180,21 +180,21 @@ bool JobSession::Run(CuttingMethod method, const std::string& saveFile, Progress
         return false;
     }
     const OwnedBstr savePath(saveFile);
-    EventSink sink;
-    sink.OnProgress = [&progress] { progress.Tick(); };
-    sink.OnFinish = [&] {
+    sink_.OnProgress = [&progress] { progress.Tick(); };
+    sink_.OnFinish = [&] {
         ReadResult(result);
         if (!saveFile.empty()) object_->SaveToFile(savePath.Get(), kSaveAll, kSaveAll, kSaveAll);
     };
-    EventConnection connection;
-    const HRESULT hr = connection.Connect(object_.Get(), &sink);
+    const HRESULT hr = connection_.Connect(object_.Get(), &sink_);
+    if (SUCCEEDED(hr)) Start(method);
+    connection_.Disconnect();
+    sink_.OnProgress = nullptr;
+    sink_.OnFinish = nullptr;
+    progress.Finish();
     if (FAILED(hr)) {
         *error = "cannot connect to the object's events: " + HresultText(hr);
         return false;
     }
-    Start(method);
-    connection.Disconnect();
-    progress.Finish();
     if (!result->Finished) {
         *error = "the run ended without a result";
         return false;

@@ -7,6 +7,7 @@
 
 #include "lumbrix/velmora.h"
 #include "tools/host/com_ref.h"
+#include "tools/host/event_sink.h"
 #include "tools/host/job_results.h"
 #include "tools/host/options.h"
 #include "tools/host/progress_counter.h"
@@ -40,7 +41,11 @@ class JobSession {
     SheetResult ReadSheet(LONG sheetIndex);
     HRESULT Start(CuttingMethod method);
 
+    // Destroyed in reverse order: the connection first, then the object, which may still
+    // hold the sink, and the sink last.
+    EventSink sink_;
     ComRef<IVelmora> object_;
+    EventConnection connection_;
     JobInputs inputs_;
 };
 
