@@ -34,6 +34,9 @@ void TVelmoraImpl::InstallCallbacks() {
 // --- starts ---------------------------------------------------------------------------
 
 HRESULT TVelmoraImpl::StartRun(void (TPlyraImpl::*start)()) {
+    // A start from inside an event handler of a run returns at once: loading a plug-in
+    // here would replace, then unload, the functions the outer run is calling.
+    if (Engine->IsRunInProgress()) return S_FALSE;
     ObjectReference keep(static_cast<IVelmora*>(this));
     // Declared before the run so that the library is unloaded only after the engine has
     // returned (and forgotten its functions), also when the run fails.

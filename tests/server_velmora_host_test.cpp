@@ -475,6 +475,25 @@ TEST_F(VelmoraHostTest, LibraryWithoutTheFunctionsIsReportedAtEveryStart) {
     EXPECT_EQ(messages.size(), 2u);
 }
 
+// A start from inside a handler of a run returns at once: it neither loads the plug-in
+// (no second report) nor disturbs the run, which ends with one OnFinish.
+TEST_F(VelmoraHostTest, StartInsideAHandlerOfARunIsRefused) {
+    EXPECT_EQ(velmora->set_DllCompareFunctions(Bstr(Wide(LUMBRIX_NO_FUNCTIONS_PLUGIN))), S_OK);
+    testing::EnterJob(velmora, job);
+    int finishes = 0;
+    ConnectSink([&](DISPID id) {
+        if (id == kDispidOnFinish) ++finishes;
+        EXPECT_EQ(velmora->StartGuillotine(), S_FALSE);
+        EXPECT_EQ(velmora->StartMultiStages(), S_FALSE);
+    });
+    EXPECT_EQ(velmora->StartGuillotine(), S_FALSE);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(messages, (std::vector<std::u16string>{kMissingSheets, kMissingSolutions}));
+    LONG method = 0;
+    velmora->get_WhichStartMethodStarted(&method);
+    EXPECT_EQ(method, -1);
+}
+
 TEST_F(VelmoraHostTest, UnderscoreNameIsTakenWhenThePlainOneIsMissing) {
     void* plugin = dlopen(LUMBRIX_UNDERSCORE_PLUGIN, RTLD_NOW);  // keeps its counter alive
     ASSERT_NE(plugin, nullptr);
