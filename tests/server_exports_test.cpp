@@ -212,9 +212,7 @@ TEST(ServerSymbolsTest, LibraryExportsExactlyTheEntryPointsAndIdentifiers) {
     std::sort(symbols.begin(), symbols.end());
     const std::vector<std::string> expected = {
         "CLSID_Velmora", "DIID_IVelmoraEvents", "DllCanUnloadNow", "DllGetClassObject",
-        "DllRegisterServer", "DllUnregisterServer", "IID_IVelmora", "LIBID_lumbrix",
-        // the job file account for hosts (lumbrix/job_file_report.h)
-        "LumbrixReadJobFileReport"};
+        "DllRegisterServer", "DllUnregisterServer", "IID_IVelmora", "LIBID_lumbrix"};
     EXPECT_EQ(symbols, expected);
 }
 

@@ -38,7 +38,7 @@ const std::string kJob =
 class JobFileReportTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        module = LoadLibraryW(SystemCodePageToUtf16(LUMBRIX_SERVER_LIBRARY).c_str());
+        module = LoadLibraryW(SystemCodePageToUtf16(LUMBRIX_JOBFILE_LIBRARY).c_str());
         ASSERT_NE(module, nullptr);
         read = reinterpret_cast<LumbrixReadJobFileReportFunc>(
             GetProcAddress(module, kLumbrixReadJobFileReportName));

@@ -1,8 +1,9 @@
-// The server library's account of a job file: an export beside the server entry points that
-// reads a job file exactly as the automation object's LoadFromFile does, into a scratch engine
-// of its own, and tells where and why the reading stopped. LoadFromFile itself answers S_OK
-// whatever the file held, so a host that must tell a whole job from a malformed one asks this
-// export about the same path. The host's own object is not touched.
+// The account of a job file, exported by the job-file account library liblumbrix_jobfile.so
+// that sits beside the server library: it reads a job file exactly as the automation object's
+// LoadFromFile does, into a scratch engine of its own, and tells where and why the reading
+// stopped. LoadFromFile itself answers S_OK whatever the file held, so a host that must tell
+// a whole job from a malformed one asks this export about the same path. The host's own
+// object is not touched.
 #pragma once
 
 #include <cstdint>

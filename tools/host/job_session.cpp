@@ -55,7 +55,8 @@ bool CheckJobFile(const ServerLibrary& library, const std::string& jobFile, std:
     const LumbrixReadJobFileReportFunc readReport = library.ReadJobFileReport();
     if (readReport == nullptr) {
         *error =
-            "the server library cannot report on job files, so " + jobFile + " cannot be checked";
+            "no job-file account library (liblumbrix_jobfile.so) beside the server library, so " +
+            jobFile + " cannot be checked";
         return false;
     }
     LumbrixJobFileReport report{};

@@ -135,7 +135,9 @@ generations when it is a terminal, and nothing otherwise.
 The server library is PATH when --server is given, else the file named by the
 environment variable LUMBRIX_SERVER when it is set, else liblumbrix_server.so
 next to this program, else ../server/liblumbrix_server.so from this program's
-directory (the build tree's place).
+directory (the build tree's place). The job-file account library
+liblumbrix_jobfile.so, which tells where a malformed job file goes wrong, is
+loaded from the server library's directory.
 
 Exit status: 0 when the job was solved; 1 when the job file cannot be read whole,
 holds no demand or no stock piece, the server library cannot be used or the save

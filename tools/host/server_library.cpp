@@ -14,6 +14,7 @@ namespace lumbrix::host {
 namespace {
 
 constexpr char kLibraryFile[] = "liblumbrix_server.so";
+constexpr char kJobFileLibraryFile[] = "liblumbrix_jobfile.so";
 constexpr char kLibraryEnvironment[] = "LUMBRIX_SERVER";
 
 std::filesystem::path ProgramDirectory() {
@@ -44,6 +45,7 @@ std::string FindServerLibrary(const std::string& requested) {
 
 ServerLibrary::~ServerLibrary() {
     factory_.Reset();
+    if (jobFileModule_ != nullptr) FreeLibrary(jobFileModule_);
     // A library with objects still alive stays loaded until the process ends.
     if (module_ != nullptr && (canUnloadNow_ == nullptr || canUnloadNow_() == S_OK)) {
         FreeLibrary(module_);
@@ -60,8 +62,6 @@ bool ServerLibrary::Open(const std::string& path, std::string* error) {
         reinterpret_cast<DllGetClassObjectFunc>(GetProcAddress(module_, "DllGetClassObject"));
     canUnloadNow_ =
         reinterpret_cast<DllCanUnloadNowFunc>(GetProcAddress(module_, "DllCanUnloadNow"));
-    readJobFileReport_ = reinterpret_cast<LumbrixReadJobFileReportFunc>(
-        GetProcAddress(module_, kLumbrixReadJobFileReportName));
     if (getClassObject == nullptr) {
         *error = path + " is no server library: it exports no DllGetClassObject";
         return false;
@@ -70,6 +70,13 @@ bool ServerLibrary::Open(const std::string& path, std::string* error) {
     if (FAILED(hr)) {
         *error = path + " gives no class object for " + kVelmoraProgId + ": " + HresultText(hr);
         return false;
+    }
+    const std::filesystem::path jobFileLibrary =
+        std::filesystem::path(path).parent_path() / kJobFileLibraryFile;
+    jobFileModule_ = LoadLibraryW(SystemCodePageToUtf16(jobFileLibrary.string()).c_str());
+    if (jobFileModule_ != nullptr) {
+        readJobFileReport_ = reinterpret_cast<LumbrixReadJobFileReportFunc>(
+            GetProcAddress(jobFileModule_, kLumbrixReadJobFileReportName));
     }
     return true;
 }

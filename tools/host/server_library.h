@@ -1,5 +1,6 @@
 // The server library as the lumbrix host uses it: found on disk, loaded, asked for its class
-// object, and kept loaded while objects from it live.
+// object, and kept loaded while objects from it live; with it the job-file account library
+// that sits beside it.
 #pragma once
 
 #include <string>
@@ -25,17 +26,20 @@ class ServerLibrary {
     ServerLibrary(const ServerLibrary&) = delete;
     ServerLibrary& operator=(const ServerLibrary&) = delete;
 
-    // Loads the library at path and takes its class object; false with a message otherwise.
+    // Loads the library at path and takes its class object, and loads the job-file account
+    // library from the same directory; false with a message when the server library cannot
+    // be used.
     bool Open(const std::string& path, std::string* error);
 
     // A new automation object, asked for riid.
     HRESULT CreateObject(REFIID riid, void** object);
 
-    // The library's account of a job file, or null when the library has none.
+    // The job-file account, or null when that library is missing.
     LumbrixReadJobFileReportFunc ReadJobFileReport() const { return readJobFileReport_; }
 
   private:
     HMODULE module_ = nullptr;
+    HMODULE jobFileModule_ = nullptr;
     DllCanUnloadNowFunc canUnloadNow_ = nullptr;
     LumbrixReadJobFileReportFunc readJobFileReport_ = nullptr;
     ComRef<IClassFactory> factory_;

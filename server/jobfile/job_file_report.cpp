@@ -1,6 +1,6 @@
-// The export that tells a host where and why a job file stops loading: the file is read by the
-// engine's own job file reader into a scratch engine, with the path prepared as the automation
-// object's LoadFromFile prepares it.
+// The job-file account library's one export: it tells a host where and why a job file stops
+// loading: the file is read by the engine's own job file reader into a scratch engine, with the
+// path prepared as the automation object's LoadFromFile prepares it.
 #include "lumbrix/job_file_report.h"
 
 #include <cstdio>
