@@ -326,6 +326,56 @@ class TPlyraImpl {
                                int32_t EndTrim, int32_t Side, int32_t* Thickness,
                                int32_t Axis) const;
 
+    // Cut adjacency (manual/cut_adjacency.cpp). A cut's band runs from its
+    // position to position + CutThickness. Side of a rectangle against a cut
+    // (CutSide, manual/cut_sides.h): written only when the answer is true.
+    bool CutBordersRectangle(const CutRecord& cut, const PlacedPiece& rectangle,
+                             int32_t* side) const;
+    bool CutBordersWaste(const CutRecord& cut, const WasteRectangle& waste, int32_t* side) const;
+    // Whether the rectangle's range along the cut lies within the cut's span.
+    bool RectangleWithinCutSpan(const CutRecord& cut, const WasteRectangle& rectangle) const;
+    bool CutBordersNoPiece(const Chromosome& sheet, const CutRecord& cut) const;
+    // Whether a is perpendicular to b and ends on it (b's far side measured
+    // with the blade width).
+    bool CutEndsOnCut(const CutRecord& a, const CutRecord& b) const;
+    // No piece lies against the cut and no cut whose RemovedCutFlags byte is
+    // clear ends on it. RemovedCutFlags holds one byte per cut of sheet.
+    bool IsCutRemovable(const Chromosome& sheet, const CutRecord& cut) const;
+
+    // Record removal (manual/record_removal.cpp). The wastes that
+    // RemoveCutMergeWastes changed: the one kept in place (widened or merged)
+    // and the one merged into it and removed; -1 for none.
+    struct MergedWastes {
+        int32_t Kept = -1;
+        int32_t Removed = -1;
+    };
+    // Gives the band of a removed cut (by value: its record may be gone) to
+    // the wastes beside it, merging the two on its sides into one.
+    MergedWastes RemoveCutMergeWastes(Chromosome& sheet, CutRecord cut);
+    // Remove the entry at index (0 <= index < count); the others keep their
+    // order and contents.
+    void RemoveWasteAt(Chromosome& sheet, int32_t index);
+    void RemoveCutAt(Chromosome& sheet, int32_t index);
+    void RemovePieceAt(Chromosome& sheet, int32_t index);
+
+    // Loose cuts (manual/loose_cuts.cpp). RemoveLooseCuts takes out every cut
+    // that no piece lies against and on which no remaining cut ends, merging
+    // the wastes beside it; only while idle and with exactly one sheet.
+    void RemoveLooseCuts();
+    // The same; each tracked cut index is updated to the cut's index after
+    // the compaction, or -1 when the cut was taken out.
+    void RemoveLooseCutsTracking(std::vector<int32_t*> tracked);
+    // The order in which candidate cuts can be taken out: a cut only after
+    // every candidate that ends on it; cuts that end on each other never.
+    // Returns positions in candidates.
+    std::vector<int32_t> CutRemovalOrder(const std::vector<CutRecord>& candidates) const;
+    // Takes out, in order, each candidate that is removable at its turn,
+    // merges the wastes beside it and compacts the cut array. indices are the
+    // candidates' indices in the cut array; tracked as for RemoveLooseCutsTracking.
+    void TakeOutCuts(Chromosome& sheet, const std::vector<CutRecord>& candidates,
+                     const std::vector<int32_t>& indices, const std::vector<int32_t>& order,
+                     const std::vector<int32_t*>& tracked = {});
+
     // ------------------------------------------------------------------------
     // Fields, in this order. All public: the run, the editor and the files work
     // on them directly.

@@ -14,9 +14,6 @@ void TPlyraImpl::ManualArrangeIsValidPositionForAPiece(int32_t, int32_t, int32_t
 void TPlyraImpl::ManualArrangeNStagesAddPiece(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
                                               int32_t*, int32_t*, int32_t*, int32_t*, int32_t*,
                                               int32_t*) {}
-void TPlyraImpl::ManualArrangeGuillotineRemovePiece(int32_t) {}
-void TPlyraImpl::ManualArrangeGuillotineMovePiece(int32_t, int32_t, int32_t, int32_t, int32_t,
-                                                  int32_t, int32_t, int32_t*) {}
 void TPlyraImpl::ManualArrangeAddCut(int32_t, int32_t, int32_t, int32_t, int32_t*, int32_t*,
                                      int32_t*, int32_t*, int32_t*) {}
 void TPlyraImpl::ManualArrangeGlueCuts(int32_t, int32_t, int32_t, int32_t*, int32_t*, int32_t*,
