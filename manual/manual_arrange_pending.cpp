@@ -14,17 +14,6 @@ void TPlyraImpl::ManualArrangeIsValidPositionForAPiece(int32_t, int32_t, int32_t
 void TPlyraImpl::ManualArrangeNStagesAddPiece(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
                                               int32_t*, int32_t*, int32_t*, int32_t*, int32_t*,
                                               int32_t*) {}
-void TPlyraImpl::ManualArrangeAddCut(int32_t, int32_t, int32_t, int32_t, int32_t*, int32_t*,
-                                     int32_t*, int32_t*, int32_t*) {}
-void TPlyraImpl::ManualArrangeGlueCuts(int32_t, int32_t, int32_t, int32_t*, int32_t*, int32_t*,
-                                       int32_t*) {}
-void TPlyraImpl::ManualArrangeRemoveCut(int32_t, int32_t*, int32_t*, int32_t*) {}
-void TPlyraImpl::ManualArrangeSwitchCut(int32_t, int32_t*) {}
-void TPlyraImpl::ManualArrangeIsValidSwitchCut(int32_t, int32_t*) {}
-void TPlyraImpl::ManualArrangeIsValidRemoveCut(int32_t, int32_t*) {}
-void TPlyraImpl::ManualArrangeSwitchCutOrientation(int32_t, int32_t, int32_t, int32_t*) {}
-void TPlyraImpl::ManualArrangeIsValidSwitchCutOrientation(int32_t, int32_t, int32_t, int32_t*) {}
-void TPlyraImpl::ManualArrangeIsValidAddCut(int32_t, int32_t, int32_t, int32_t, int32_t*) {}
 void TPlyraImpl::ManualArrangeGuillotineIsValidPositionForAPiece(int32_t, int32_t, int32_t, int32_t,
                                                                  int32_t, int32_t*) {}
 

@@ -1,0 +1,58 @@
+// Steps shared by the cut-editing operations of the manual editor and their
+// validity tests: where a new cut would go and whether it may, and whether
+// three cuts can be joined. Each test and its operation use the same step, so
+// that a test answers exactly what the operation then does.
+#ifndef LUMBRIX_MANUAL_CUT_EDITING_H
+#define LUMBRIX_MANUAL_CUT_EDITING_H
+
+#include <cstdint>
+
+#include "engine/plyra_impl.h"
+
+namespace lumbrix {
+
+// The CutType argument of the cut operations.
+enum ManualCutType : int32_t {
+    kCutTypeChosen = 0,      // the operation chooses the direction
+    kCutTypeHorizontal = 1,  // a horizontal cut at Y
+    kCutTypeVertical = 2,    // a vertical cut at X
+};
+
+// A cut that ManualArrangeAddCut would make: the waste it divides and the cut
+// record it appends.
+struct PlannedCut {
+    int32_t Waste = -1;
+    int32_t CutType = kCutTypeChosen;
+    CutRecord Cut;
+};
+
+// Whether a cut of the thickness through (X, Y) may divide a waste of sheet;
+// plan is filled when the point lies in a waste. The thickness must already
+// lie in 0 .. BladeWidth.
+bool PlanAddedCut(const TPlyraImpl& engine, const Chromosome& sheet, int32_t X, int32_t Y,
+                  int32_t CutType, int32_t CutThickness, PlannedCut* plan);
+
+// The roles of three cuts in a join: the cut that runs through afterwards
+// (A), the collinear cut it takes over (B) and the perpendicular cut that is
+// split (H). Indices into the cut array.
+struct GlueRoles {
+    int32_t Through = -1;
+    int32_t Joined = -1;
+    int32_t Split = -1;
+};
+
+// Whether the three cuts (valid indices) can be joined, with their roles.
+bool FindGlueRoles(const Chromosome& sheet, int32_t cut1, int32_t cut2, int32_t cut3,
+                   GlueRoles* roles);
+
+// Whether a and b, collinear on both sides of split, can become one cut
+// through it: of one thickness, one ending at split's line and the other
+// starting right after its band, within its span.
+bool GlueGeometryAccepts(const CutRecord& split, const CutRecord& a, const CutRecord& b);
+
+// The first cut of sheet whose corners and thickness are those of cut; -1.
+int32_t FindCutLike(const Chromosome& sheet, const CutRecord& cut);
+
+}  // namespace lumbrix
+
+#endif  // LUMBRIX_MANUAL_CUT_EDITING_H
