@@ -1,0 +1,190 @@
+// Random edits on generated guillotine sheets: after every edit the layout
+// validator and the cover check find nothing, each edit raises one event, and
+// every validity test answers what its edit then does.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "support/manual_generated_sheets.h"
+#include "support/manual_sheets.h"
+
+namespace lumbrix::testing {
+namespace {
+
+constexpr uint32_t kFirstSeed = 20261231;
+constexpr int32_t kSheets = 500;
+constexpr int32_t kEditsPerSheet = 40;
+
+std::string Describe(const TPlyraImpl& engine) {
+    std::ostringstream text;
+    const auto list = [&text](const char* name, const std::vector<Corners>& records) {
+        text << name << ":";
+        for (const Corners& c : records) {
+            text << " [" << c[0] << "," << c[1] << " " << c[2] << "," << c[3];
+            if (c[4] != 0) text << " t" << c[4];
+            text << "]";
+        }
+        text << "\n";
+    };
+    list("pieces", PieceCorners(engine));
+    list("cuts", CutCorners(engine));
+    list("wastes", WasteCorners(engine));
+    return text.str();
+}
+
+bool HasCut(const TPlyraImpl& engine, const Corners& cut) {
+    const std::vector<Corners> cuts = CutCorners(engine);
+    return std::find(cuts.begin(), cuts.end(), cut) != cuts.end();
+}
+
+// One random edit of a generated sheet with the checks that belong to it.
+class GeneratedEdit {
+  public:
+    GeneratedEdit(TPlyraImpl& engine, std::mt19937& random) : Engine(engine), Random(random) {}
+
+    // Runs one edit; returns its name for failure messages.
+    std::string Run() {
+        const int32_t kind = DrawBetween(Random, 0, 99);
+        if (kind < 30) return AddCut();
+        if (kind < 50) return RemoveCut();
+        if (kind < 60) return RemovePiece();
+        if (kind < 75) return SwitchCut();
+        if (kind < 90) return SwitchOrientation();
+        return Glue();
+    }
+
+  private:
+    const TSheet& Sheet() const { return Engine.EditSheet()->Sheet; }
+    int32_t AnyCut() { return DrawBetween(Random, -1, Sheet().CutCount); }
+
+    std::string AddCut() {
+        const int32_t x = DrawBetween(Random, 0, Sheet().Length);
+        const int32_t y = DrawBetween(Random, 0, Sheet().Width);
+        const int32_t type = DrawBetween(Random, 0, 2);
+        int32_t valid = -9;
+        Engine.ManualArrangeIsValidAddCut(x, y, type, Engine.BladeWidth, &valid);
+        int32_t out[5] = {-9, -9, -9, -9, -9};
+        Engine.ManualArrangeAddCut(x, y, type, Engine.BladeWidth, &out[0], &out[1], &out[2],
+                                   &out[3], &out[4]);
+        EXPECT_EQ(valid, out[0]) << "add cut at " << x << ", " << y << " type " << type;
+        return Done("add cut", out[0] == 1);
+    }
+
+    // A refused removal leaves the sheet as the loose-cut clean-up alone does.
+    std::string RemoveCut() {
+        const int32_t index = AnyCut();
+        int32_t valid = 0;
+        Engine.ManualArrangeIsValidRemoveCut(index, &valid);
+        const bool inRange = index >= 0 && index < Sheet().CutCount;
+        const Corners cut = inRange ? CornersOf(Sheet().Cuts[index]) : Corners{};
+        const SheetLayout layout = LayoutOf(Sheet());
+        TPlyraImpl cleanedOnly;
+        LoadEditSheet(cleanedOnly, {Sheet().Length, Sheet().Width, 0, 0, 0, 0, Engine.BladeWidth},
+                      layout.Pieces, layout.Cuts, layout.Wastes);
+        cleanedOnly.RemoveLooseCuts();
+        int32_t unused[3];
+        Engine.ManualArrangeRemoveCut(index, &unused[0], &unused[1], &unused[2]);
+        if (valid == 1) {
+            EXPECT_FALSE(HasCut(Engine, cut)) << "remove cut " << index;
+        } else {
+            EXPECT_EQ(CutCorners(Engine), CutCorners(cleanedOnly)) << "remove cut " << index;
+            EXPECT_EQ(WasteCorners(Engine), WasteCorners(cleanedOnly)) << "remove cut " << index;
+        }
+        return Done("remove cut", valid == 1);
+    }
+
+    std::string RemovePiece() {
+        const int32_t count = Sheet().PieceCount;
+        const int32_t index = DrawBetween(Random, -1, count);
+        Engine.ManualArrangeGuillotineRemovePiece(index);
+        const bool removed = index >= 0 && index < count;
+        EXPECT_EQ(Sheet().PieceCount, removed ? count - 1 : count);
+        return Done("remove piece", removed);
+    }
+
+    // Crosses are rare: half the time the first cut that has one is taken.
+    std::string SwitchCut() {
+        int32_t index = AnyCut();
+        for (int32_t i = 0; i < Sheet().CutCount && DrawBetween(Random, 0, 1) == 0; ++i) {
+            int32_t valid = 0;
+            Engine.ManualArrangeIsValidSwitchCut(i, &valid);
+            if (valid == 1) {
+                index = i;
+                break;
+            }
+        }
+        int32_t valid = -9;
+        Engine.ManualArrangeIsValidSwitchCut(index, &valid);
+        int32_t joined = -9;
+        Engine.ManualArrangeSwitchCut(index, &joined);
+        EXPECT_EQ(valid, joined) << "switch cut " << index;
+        return Done("switch cut", joined == 1);
+    }
+
+    std::string SwitchOrientation() {
+        const int32_t index = AnyCut();
+        const int32_t x = DrawBetween(Random, 0, Sheet().Length);
+        const int32_t y = DrawBetween(Random, 0, Sheet().Width);
+        int32_t valid = -9;
+        Engine.ManualArrangeIsValidSwitchCutOrientation(index, x, y, &valid);
+        int32_t done = -9;
+        Engine.ManualArrangeSwitchCutOrientation(index, x, y, &done);
+        EXPECT_EQ(valid, done) << "turn cut " << index << " at " << x << ", " << y;
+        return Done("turn cut", done == 1);
+    }
+
+    std::string Glue() {
+        int32_t out[4];
+        Engine.ManualArrangeGlueCuts(AnyCut(), AnyCut(), AnyCut(), &out[0], &out[1], &out[2],
+                                     &out[3]);
+        return Done("glue cuts", out[3] == 1);
+    }
+
+    std::string Done(const char* name, bool succeeded) {
+        if (succeeded) ++Successes[name];
+        return name;
+    }
+
+  public:
+    std::map<std::string, int32_t> Successes;  // edits that changed the sheet, by name
+
+  private:
+    TPlyraImpl& Engine;
+    std::mt19937& Random;
+};
+
+TEST(ManualGeneratedEditsTest, EveryEditKeepsTheSheetSound) {
+    std::map<std::string, int32_t> successes;
+    for (int32_t n = 0; n < kSheets; ++n) {
+        std::mt19937 random(kFirstSeed + static_cast<uint32_t>(n));
+        TPlyraImpl engine;
+        const std::vector<DemandSize> demand = GenerateEditSheet(engine, random, {});
+        ASSERT_EQ(EditSheetFaults(engine, demand), "") << "sheet " << n << "\n" << Describe(engine);
+        EventCounter events;
+        events.InstallOn(engine);
+        GeneratedEdit edit(engine, random);
+        for (int32_t step = 0; step < kEditsPerSheet; ++step) {
+            const std::string before = Describe(engine);
+            const std::string name = edit.Run();
+            const std::string faults = EditSheetFaults(engine, demand);
+            ASSERT_EQ(faults, "") << "sheet " << n << " step " << step << ": " << name << "\n"
+                                  << "before:\n"
+                                  << before << "after:\n"
+                                  << Describe(engine);
+            ASSERT_EQ(events.Count, step + 1) << "sheet " << n << " step " << step << ": " << name;
+            ASSERT_EQ(engine.ManualArrangeRaiseEvent, 1);
+            if (::testing::Test::HasFailure()) {
+                FAIL() << "sheet " << n << " step " << step << "\n" << before;
+            }
+        }
+        for (const auto& [name, count] : edit.Successes) successes[name] += count;
+    }
+    // Every kind of edit went through often enough to be judged.
+    for (const char* name : {"add cut", "remove cut", "remove piece", "switch cut", "turn cut"}) {
+        EXPECT_GE(successes[name], 40) << name << " " << successes[name];
+    }
+}
+
+}  // namespace
+}  // namespace lumbrix::testing

@@ -1,0 +1,50 @@
+// Generated sheets for tests of the manual editor: a guillotine layout made by
+// dividing the whole sheet with random cuts and turning some of the wastes
+// into pieces, and the checks that every edit must leave true.
+//
+// Usage:
+//   std::mt19937 random(seed);
+//   TPlyraImpl engine;
+//   std::vector<DemandSize> demand = GenerateEditSheet(engine, random, {});
+//   ... edit ...
+//   EXPECT_EQ(EditSheetFaults(engine, demand), "");
+#ifndef LUMBRIX_TESTS_SUPPORT_MANUAL_GENERATED_SHEETS_H
+#define LUMBRIX_TESTS_SUPPORT_MANUAL_GENERATED_SHEETS_H
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/plyra_impl.h"
+#include "support/layout_validator.h"
+
+namespace lumbrix::testing {
+
+// The sheet and how finely it is divided. The breakage minimums exceed the
+// blade width, so that no cut the editor accepts leaves a waste without area.
+struct EditSheetShape {
+    int32_t Length = 60;
+    int32_t Width = 40;
+    int32_t BladeWidth = 2;
+    int32_t Breakage = 3;
+    int32_t Splits = 10;        // cut additions tried
+    int32_t PiecePercent = 50;  // share of the wastes that become pieces
+};
+
+// A number in lo .. hi drawn from random (portable: no library distribution).
+int32_t DrawBetween(std::mt19937& random, int32_t lo, int32_t hi);
+
+// Lays out the engine's edited sheet (stock piece 0 of the shape, guillotine
+// mode) and returns the demand sizes that its pieces' DemandIndex refer to.
+std::vector<DemandSize> GenerateEditSheet(TPlyraImpl& engine, std::mt19937& random,
+                                          const EditSheetShape& shape);
+
+// The validator's findings on the edited sheet, and in addition every cell of
+// the sheet covered by a piece, a waste or a cut, and no waste cell under a
+// cut. Empty when all holds.
+std::string EditSheetFaults(const TPlyraImpl& engine, const std::vector<DemandSize>& demand);
+
+}  // namespace lumbrix::testing
+
+#endif  // LUMBRIX_TESTS_SUPPORT_MANUAL_GENERATED_SHEETS_H
