@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "search/basic_cnc.h"
+
 namespace lumbrix {
 namespace {
 
@@ -284,9 +286,7 @@ void TCutSingleSheet2D::RunEntryPoint(Method method, int32_t pass) {
             Result.RemoveEmptyWastes();
             break;
         case Method::kMultiStages:
-            // The multi-stage search arrives with its own post-processing.
-            Result.RemoveEmptyWastes();
-            Result.RemoveRedundantCuts();
+            PostProcessMultiStages();
             break;
     }
     ComputeRepetitions();
@@ -317,10 +317,11 @@ void TCutSingleSheet2D::SearchAndStore(Method method, const DemandPiece* candida
         case Method::kGuillotine:
             RunGuillotineSearch(working, candidates, m, sheet, pass, bound);
             break;
-        case Method::kNested:
         case Method::kMultiStages:
-            // Searches of these methods are not available yet: the sheet
-            // stays empty.
+            RunNStagesSearch(working, candidates, m, sheet, pass, bound);
+            break;
+        case Method::kNested:
+            // The nested search is not available yet: the sheet stays empty.
             working.Sheet.WasteCount = 0;
             break;
     }
@@ -374,6 +375,18 @@ void TCutSingleSheet2D::MirrorHoles(bool inY, bool inX) {
             h.BottomX = Length - x1;
         }
     }
+}
+
+void TCutSingleSheet2D::PostProcessMultiStages() {
+    MultiStageFinishSettings settings;
+    settings.NumberOfHoles = NumberOfHoles;
+    settings.TrimTop = TrimTop;
+    settings.TrimLeft = TrimLeft;
+    settings.CutAllStripsFirst = CutAllStripsFirst;
+    settings.GenerateBasicCNC = GenerateBasicCNC;
+    settings.FirstDirection = FirstDirectionMultiStages;
+    settings.NumberOfStages = NumberOfStages;
+    FinishMultiStageLayout(Result, settings, BasicCNCText);
 }
 
 void TCutSingleSheet2D::PostProcessGuillotine() {

@@ -47,6 +47,19 @@ struct GridChoice {
     int32_t Y = 0;
 };
 
+// The block that a multi-stage decoder's place search has chosen so far.
+struct NStagesChoice {
+    int32_t Index = -1;     // free rectangle, -1 none yet
+    int32_t A = 0;          // pieces along x
+    int32_t B = 0;          // pieces along y
+    int32_t LeftoverX = 0;  // the rectangle's extents less the block's
+    int32_t LeftoverY = 0;
+    double Area = 0.0;  // the rectangle's area
+    int32_t X = 0;      // the position at which the block was found
+    int32_t Y = 0;
+    bool Turned = false;  // the block lies across the pieces' rotation genes
+};
+
 class TCutSingleSheet2D {
   public:
     int32_t WasteType = 0;
@@ -193,6 +206,30 @@ class TCutSingleSheet2D {
     bool AcceptChoice(const WasteRectangle& r, int32_t bx, int32_t by, int32_t index, int32_t a,
                       int32_t b, int32_t direction, GridChoice& best) const;
 
+    // The multi-stage search (search/multistage_search.cpp).
+    void RunNStagesSearch(PlyraChromosome& result, const DemandPiece* candidates, int32_t n,
+                          const WasteRectangle& sheet, int32_t pass, int32_t pieceBound);
+    void CreateNStagesPopulation(int32_t n, int32_t count, int32_t length, int32_t width,
+                                 int32_t groupCount, int32_t pieceBound);
+    void DeleteNStagesPopulation();
+    void InitNStagesPopulation(int32_t n, const DemandPiece* candidates, const int32_t* groupEnd,
+                               int32_t groupCount, int32_t factor, int32_t pass);
+    void SortNStagesPopulation(int32_t count, int32_t protectedCount);
+
+    // The multi-stage decoders (search/multistage_decoder.cpp and
+    // search/single_piece_strip_decoder.cpp).
+    void DecodeNStages(PlyraChromosomeNStages& individual, const DemandPiece* candidates, int32_t n,
+                       const WasteRectangle& sheet, const HoleRecord* holes, int32_t holeCount,
+                       const HoleCoordinateLists& lists) const;
+    void DecodeNStagesSinglePieceStrips(PlyraChromosomeNStages& individual,
+                                        const DemandPiece* candidates, int32_t n,
+                                        const WasteRectangle& sheet, const HoleRecord* holes,
+                                        int32_t holeCount, const HoleCoordinateLists& lists) const;
+    // Offers a block of bx by by in free rectangle w to the decoder's choice;
+    // returns whether it was taken.
+    bool TryWasteForPiece(const WasteRectangle& w, int32_t bx, int32_t by, int32_t index, int32_t a,
+                          int32_t b, NStagesChoice& choice) const;
+
   private:
     enum class Method { kGuillotine, kNested, kMultiStages };
 
@@ -200,11 +237,13 @@ class TCutSingleSheet2D {
     void SearchAndStore(Method method, const DemandPiece* candidates, int32_t m,
                         const WasteRectangle& sheet, int32_t pass, int32_t bound);
     void PostProcessGuillotine();
+    void PostProcessMultiStages();
     void MoveTrimsToFarEdges(bool& movedTop, bool& movedLeft);
     void MirrorHoles(bool inY, bool inX);
     bool FitsAtOrigin(const DemandPiece& piece, const WasteRectangle& rect, int32_t& r) const;
 
     int32_t populationCount_ = 0;  // individuals in GuillotinePopulation
+    int32_t nStagesCount_ = 0;     // individuals in NStagesPopulation
 };
 
 }  // namespace lumbrix

@@ -6,32 +6,13 @@
 #include "search/cut_single_sheet.h"
 #include "search/guillotine_individual.h"
 #include "search/individual_operations.h"
+#include "search/population_search.h"
 
 namespace lumbrix {
 namespace {
 
 // A layout whose waste area is within this of zero leaves no waste.
 constexpr double kNoWasteTolerance = 0.0001;
-// At most this many parents are protected from the population sort.
-constexpr int32_t kMaxProtected = 5;
-
-// Releases the population and the local best however the search ends.
-class SearchCleanup {
-  public:
-    SearchCleanup(TCutSingleSheet2D& owner, PlyraChromosomeGuillotine& best)
-        : owner_(owner), best_(best) {}
-    ~SearchCleanup() {
-        owner_.Idle = 1;
-        owner_.DeleteGuillotinePopulation();
-        best_.Free();
-        owner_.PriorityGroups.Free();
-        FreeFactorPairTable(0);
-    }
-
-  private:
-    TCutSingleSheet2D& owner_;
-    PlyraChromosomeGuillotine& best_;
-};
 
 }  // namespace
 
@@ -88,10 +69,11 @@ void TCutSingleSheet2D::RunGuillotineSearch(PlyraChromosome& result, const Deman
     const HoleCoordinateLists lists = BuildHoleCoordinateLists(Holes, NumberOfHoles);
     PriorityGroups.Build(candidates, n);
     const int32_t factor = std::max(PopulationSize, 1);
-    const int32_t parents = 2 * factor, count = 4 * factor;
-    const int32_t protectedCount = std::min(parents, kMaxProtected);
+    const int32_t parents = 2 * factor, count = 2 * parents;
+    const int32_t protectedCount = std::min(parents, kMaxProtectedParents);
     PlyraChromosomeGuillotine best;
-    SearchCleanup cleanup(*this, best);
+    SearchCleanup<PlyraChromosomeGuillotine, &TCutSingleSheet2D::DeleteGuillotinePopulation>
+        cleanup(*this, best);
     const int32_t groups = PriorityGroups.GroupCount;
     CreateGuillotinePopulation(n, count, Length, Width, groups, pieceBound);
     PrepareIndividual(best, n, Length, Width, groups, pieceBound);
@@ -101,43 +83,22 @@ void TCutSingleSheet2D::RunGuillotineSearch(PlyraChromosome& result, const Deman
     SeedRandom(uint32_t(RandomSeed));
     InitGuillotinePopulation(n, candidates, PriorityGroups.GroupEnd, groups, factor, seedOrder);
 
-    PlyraChromosomeGuillotine* pop = GuillotinePopulation;
     auto evaluate = [&](PlyraChromosomeGuillotine& c) {
         DecodeGuillotine(c, candidates, n, sheet, Holes, NumberOfHoles, lists);
         RemoveEmptyWastes(c);
         ComputePriorityAreas(c, candidates);
     };
-    for (int32_t i = 0; i < parents; ++i) evaluate(pop[i]);
-    Improved = 1;
-    BestIndex = 0;
-    for (int32_t i = 1; i < parents; ++i) {
-        if (IsBetterGuillotine(pop[i], pop[BestIndex])) BestIndex = i;
-    }
-    best.Assign(pop[BestIndex]);
-
-    for (;;) {
-        if (CompareValue(best.TotalWasteArea, 0.0, kNoWasteTolerance) <= 0) break;
-        OnIteration();
-        if (Idle) break;
-        for (int32_t i = 0; i < parents; ++i) {
-            PlyraChromosomeGuillotine& child = pop[count - 1 - i];
-            child.Assign(pop[i]);
-            Mutate(child, candidates, PriorityGroups.GroupEnd, PriorityGroups.GroupSameSize,
-                   MutationRate, i);
-            evaluate(child);
-            if (i < protectedCount && IsBetterGuillotine(child, pop[i])) pop[i].Assign(child);
-        }
-        SortGuillotinePopulation(count, protectedCount);
-        BestIndex = 0;
-        for (int32_t i = 1; i < protectedCount; ++i) {
-            if (IsBetterGuillotine(pop[i], pop[BestIndex])) BestIndex = i;
-        }
-        if (protectedCount < parents && IsBetterGuillotine(pop[protectedCount], pop[BestIndex])) {
-            BestIndex = protectedCount;
-        }
-        Improved = IsBetterGuillotine(pop[BestIndex], best) ? 1 : 0;
-        if (Improved) best.Assign(pop[BestIndex]);
-    }
+    auto mutate = [&](PlyraChromosomeGuillotine& child, int32_t parent) {
+        Mutate(child, candidates, PriorityGroups.GroupEnd, PriorityGroups.GroupSameSize,
+               MutationRate, parent);
+    };
+    auto sort = [&](int32_t c, int32_t e) { SortGuillotinePopulation(c, e); };
+    // A layout that leaves no waste ends the search.
+    auto noWaste = [](const PlyraChromosomeGuillotine& b) {
+        return CompareValue(b.TotalWasteArea, 0.0, kNoWasteTolerance) <= 0;
+    };
+    RunGenerations(*this, GuillotinePopulation, parents, protectedCount, best, evaluate, mutate,
+                   IsBetterGuillotine, sort, noWaste);
     Idle = 1;
     DeleteGuillotinePopulation();
     ExportTo(best, result, n);

@@ -3,7 +3,6 @@
 // layout copy the independent layout validator checks.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -11,11 +10,13 @@
 #include "support/job_generator.h"
 #include "support/layout_records.h"
 #include "support/layout_validator.h"
+#include "support/optimiser_stand_in.h"
 
 namespace lumbrix {
 namespace {
 
 using testing::CutParameters;
+using testing::EngineStandIn;
 using testing::GeneratedJob;
 using testing::JobGenerator;
 using testing::MakeDemand;
@@ -26,109 +27,6 @@ constexpr int kGeneratedJobs = 300;
 #else
 constexpr int kGeneratedJobs = 3000;
 #endif
-
-// Plays the engine's part: hands a sheet over, ends stalled searches after a
-// few generations without improvement, and keeps what OnSolution could read.
-class EngineStandIn {
-  public:
-    explicit EngineStandIn(int32_t stallLimit = 3) : stallLimit_(stallLimit) {
-        opt.OnIteration = {&EngineStandIn::Tick, this};
-        opt.OnSolution = {&EngineStandIn::Solution, this};
-    }
-
-    void SetSheet(const testing::SheetGeometry& s, const CutParameters& p) {
-        opt.SetLength(s.Length);
-        opt.SetWidth(s.Width);
-        opt.SetTrimTop(s.TrimTop);
-        opt.SetTrimLeft(s.TrimLeft);
-        opt.SetTrimBottom(s.TrimBottom);
-        opt.SetTrimRight(s.TrimRight);
-        opt.SetHoleCount(int32_t(s.Holes.size()));
-        for (size_t i = 0; i < s.Holes.size(); ++i) {
-            const HoleRecord& h = s.Holes[i];
-            opt.SetHole(int32_t(i), h.TopX, h.TopY, h.BottomX, h.BottomY, h.ExternalID);
-        }
-        opt.SetBladeWidth(p.BladeWidth);
-        opt.SetMinimalLengthBreakage(p.MinimalLengthBreakage);
-        opt.SetMinimalWidthBreakage(p.MinimalWidthBreakage);
-        opt.SetMaximalCutLength(p.MaximalCutLength);
-    }
-
-    void SetDemand(std::vector<DemandPiece> demand) {
-        demand_ = std::move(demand);
-        opt.DemandList = demand_.data();
-        opt.DemandCount = int32_t(demand_.size());
-    }
-
-    // What the handler read through the getters, one layout per copy.
-    struct Seen {
-        int32_t Repetitions = 0;
-        std::vector<SheetLayout> Copies;
-        std::vector<int32_t> CopyOf;  // GetPieceCopyIndex per demand piece
-        double UsedArea = 0.0;
-        bool IdleInside = false;
-    };
-
-    TCutSingleSheet2D opt;
-    int32_t ticks = 0;
-    int32_t solutions = 0;
-    int32_t stopAfterTicks = -1;
-    Seen seen;
-
-  private:
-    static void Tick(void* self) { static_cast<EngineStandIn*>(self)->OnTick(); }
-    static void Solution(void* self) { static_cast<EngineStandIn*>(self)->OnResult(); }
-
-    void OnTick() {
-        ++ticks;
-        stall_ = opt.HasImproved() ? 0 : stall_ + 1;
-        if (stall_ == stallLimit_ || ticks == stopAfterTicks) {
-            opt.Stop();
-            stall_ = 0;
-        }
-    }
-
-    void OnResult() {
-        ++solutions;
-        seen = Seen();
-        seen.IdleInside = opt.Idle != 0;
-        seen.Repetitions = opt.GetRepetitions();
-        seen.UsedArea = opt.Result.UsedArea;
-        for (int32_t d = 0; d < opt.GetPieceCount(); ++d) {
-            seen.CopyOf.push_back(opt.GetPieceCopyIndex(d));
-        }
-        for (int32_t copy = 0; copy < seen.Repetitions; ++copy) {
-            SheetLayout layout;
-            for (int32_t i = 0; i < opt.GetPlacedCount(); ++i) {
-                PlacedPiece p;
-                opt.GetPlacedPiece(i, copy, p.TopX, p.TopY, p.BottomX, p.BottomY, p.Rotated,
-                                   p.DemandIndex, p.DemandExternalID);
-                p.SizeX = p.BottomX - p.TopX;
-                p.SizeY = p.BottomY - p.TopY;
-                layout.Pieces.push_back(p);
-            }
-            for (int32_t i = 0; i < opt.GetCutCount(); ++i) {
-                CutRecord c;
-                opt.GetCut(i, c.TopX, c.TopY, c.BottomX, c.BottomY, c.CutThickness, c.Level, c.Tag);
-                layout.Cuts.push_back(c);
-            }
-            for (int32_t i = 0; i < opt.GetWasteCount(); ++i) {
-                WasteRectangle w;
-                opt.GetWaste(i, w.TopX, w.TopY, w.BottomX, w.BottomY);
-                w.SizeX = w.BottomX - w.TopX;
-                w.SizeY = w.BottomY - w.TopY;
-                layout.Wastes.push_back(w);
-            }
-            layout.CoveredShare =
-                seen.UsedArea * 100.0 / (double(opt.GetLength()) * opt.GetWidth());
-            seen.Copies.push_back(std::move(layout));
-        }
-    }
-
-    std::vector<DemandPiece> demand_;
-    int32_t stallLimit_;
-    int32_t stall_ = 0;
-};
 
 testing::SheetGeometry Sheet(int32_t length, int32_t width) {
     testing::SheetGeometry s;
@@ -284,19 +182,8 @@ TEST(GuillotineSearch, GeneratedSheetsGiveValidLayouts) {
         e.opt.MinimalUsefulSize = (n % 5) * 10;
         e.opt.OptimizeGuillotine(n % 5);
         ASSERT_EQ(e.solutions, 1);
-        const auto demand = testing::DemandSizesOf(job.Demand.data(), job.DemandCount());
-        std::set<int32_t> used;
-        for (int32_t copy = 0; copy < e.seen.Repetitions; ++copy) {
-            const SheetLayout& layout = e.seen.Copies[copy];
-            const auto faults =
-                testing::ValidateLayout(job.Sheet, demand, job.Parameters, layout, {true, false});
-            ASSERT_TRUE(faults.empty()) << "job " << n << " copy " << copy << "\n"
-                                        << testing::JoinViolations(faults);
-            for (const PlacedPiece& p : layout.Pieces) {
-                ASSERT_TRUE(used.insert(p.DemandIndex).second) << "job " << n;
-                ASSERT_EQ(e.seen.CopyOf[p.DemandIndex], copy) << "job " << n;
-            }
-        }
+        const auto faults = e.CopyFaults(job.Sheet, job.Demand, job.Parameters, {true, false});
+        ASSERT_TRUE(faults.empty()) << "job " << n << "\n" << testing::JoinViolations(faults);
         placedSheets += !e.seen.Copies[0].Pieces.empty();
     }
     EXPECT_GT(placedSheets, kGeneratedJobs / 2);

@@ -298,6 +298,22 @@ TEST(LayoutValidatorTest, GuillotineSeparation) {
     EXPECT_TRUE(HasViolation(narrow.Validate(), kRuleGuillotine));
 }
 
+// The base layout comes apart by the kerf at x = 30 and then the one at
+// y = 20: two stages beginning vertically; beginning horizontally the first
+// stage finds no cut, so three.
+TEST(LayoutValidatorTest, StageDepth) {
+    auto stages = [](int32_t most, bool horizontal) {
+        return [=](Job& j) {
+            j.options.MaxStages = most;
+            j.options.FirstStageHorizontal = horizontal;
+        };
+    };
+    RunCases(BaseJob(), {{"vertical, two", stages(2, false), nullptr},
+                         {"vertical, one", stages(1, false), kRuleStages},
+                         {"horizontal, three", stages(3, true), nullptr},
+                         {"horizontal, two", stages(2, true), kRuleStages}});
+}
+
 // Trim allowances max(trim, breakage + blade): left max(3, 12) = 12, right
 // max(20, 12) = 20, top max(4, 7) = 7; the bottom edge has no trim.
 TEST(LayoutValidatorTest, TrimBreakageOption) {

@@ -92,6 +92,81 @@ static_assert(offsetof(PlyraChromosomeGuillotine, TurnRuns) == 200);
 static_assert(offsetof(PlyraChromosomeGuillotine, SplitGenes) == 208);
 static_assert(offsetof(PlyraChromosomeGuillotine, SplitStrategy) == 216);
 
+// One individual of the multi-stage search: an order of the candidate pieces
+// with an orientation per piece, a bit gene per piece that the mutation flips
+// but no decoder reads, and the strip layout that a multi-stage decoder made
+// of it. Trivially copyable like the guillotine individual: Free releases the
+// arrays and Assign copies genes and layout into another individual's arrays.
+struct PlyraChromosomeNStages {
+    TSheet Sheet;           // sheet size, gene count n, pieces, cuts, wastes
+    uint8_t WasteType = 0;  // copy of the optimiser's WasteType (0 or 1)
+    uint8_t Reserved1[3] = {};
+    int32_t MaxPieces = 0;        // piece bound of the candidate selection
+    int32_t* Order = nullptr;     // gene position -> candidate index (a permutation)
+    uint8_t* Rotation = nullptr;  // by candidate: 1 placed turned (its Width along x)
+    TCompareSheetsFunc CompareSheets = nullptr;  // borrowed; null: built-in tests
+    int32_t PriorityClassCount = 0;              // distinct Priority values among the placed pieces
+    double* PriorityClassArea = nullptr;         // placed area per class
+    int32_t* PriorityClassValue = nullptr;       // class values, ascending
+    uint8_t* Placed = nullptr;  // by candidate: 0 placed, kGeneNotPlaced not placed
+    double PlacedArea = 0.0;
+    double TotalWasteArea = 0.0;
+    double LargestWaste = 0.0;
+    double SecondLargestWaste = 0.0;
+    double ThirdLargestWaste = 0.0;
+    int32_t GroupCount = 0;       // priority groups of the candidates
+    int32_t UsedX = 0;            // largest x the decoded layout reaches
+    int32_t UsedY = 0;            // largest y the decoded layout reaches
+    int32_t* BitGene = nullptr;   // by candidate: 0 or 1
+    int32_t* SameRuns = nullptr;  // by gene position: identical pieces from here on
+    int32_t* TurnRuns = nullptr;  // by gene position: pieces identical up to a turn
+    int32_t Reserved2 = 0;        // always 0
+    uint8_t FirstDirection = 0;   // first stage: 0 horizontal strip cuts, 1 vertical
+    uint8_t Reserved3[3] = {};
+
+    // Allocates every array from the gene count, MaxPieces and GroupCount.
+    void Allocate();
+    // Releases every array and nulls its pointer.
+    void Free();
+    // Copies genes, layout and measures of source into this individual's
+    // arrays; gene count, MaxPieces and GroupCount stay this individual's.
+    void Assign(const PlyraChromosomeNStages& source);
+
+    // Room of the layout arrays, derived from MaxPieces and the gene count.
+    int32_t PieceCapacity() const;
+    int32_t CutCapacity() const;
+    int32_t WasteCapacity() const;
+};
+
+static_assert(std::is_standard_layout_v<PlyraChromosomeNStages>);
+static_assert(std::is_trivially_copyable_v<PlyraChromosomeNStages>);
+static_assert(sizeof(PlyraChromosomeNStages) == 216);
+static_assert(offsetof(PlyraChromosomeNStages, Sheet) == 0);
+static_assert(offsetof(PlyraChromosomeNStages, WasteType) == 64);
+static_assert(offsetof(PlyraChromosomeNStages, Reserved1) == 65);
+static_assert(offsetof(PlyraChromosomeNStages, MaxPieces) == 68);
+static_assert(offsetof(PlyraChromosomeNStages, Order) == 72);
+static_assert(offsetof(PlyraChromosomeNStages, Rotation) == 80);
+static_assert(offsetof(PlyraChromosomeNStages, CompareSheets) == 88);
+static_assert(offsetof(PlyraChromosomeNStages, PriorityClassCount) == 96);
+static_assert(offsetof(PlyraChromosomeNStages, PriorityClassArea) == 104);
+static_assert(offsetof(PlyraChromosomeNStages, PriorityClassValue) == 112);
+static_assert(offsetof(PlyraChromosomeNStages, Placed) == 120);
+static_assert(offsetof(PlyraChromosomeNStages, PlacedArea) == 128);
+static_assert(offsetof(PlyraChromosomeNStages, TotalWasteArea) == 136);
+static_assert(offsetof(PlyraChromosomeNStages, LargestWaste) == 144);
+static_assert(offsetof(PlyraChromosomeNStages, SecondLargestWaste) == 152);
+static_assert(offsetof(PlyraChromosomeNStages, ThirdLargestWaste) == 160);
+static_assert(offsetof(PlyraChromosomeNStages, GroupCount) == 168);
+static_assert(offsetof(PlyraChromosomeNStages, UsedX) == 172);
+static_assert(offsetof(PlyraChromosomeNStages, UsedY) == 176);
+static_assert(offsetof(PlyraChromosomeNStages, BitGene) == 184);
+static_assert(offsetof(PlyraChromosomeNStages, SameRuns) == 192);
+static_assert(offsetof(PlyraChromosomeNStages, TurnRuns) == 200);
+static_assert(offsetof(PlyraChromosomeNStages, Reserved2) == 208);
+static_assert(offsetof(PlyraChromosomeNStages, FirstDirection) == 212);
+static_assert(offsetof(PlyraChromosomeNStages, Reserved3) == 213);
+
 }  // namespace lumbrix
 
 #endif  // LUMBRIX_INDIVIDUALS_H

@@ -363,6 +363,49 @@ void CheckGuillotine(Context& c) {
     }
 }
 
+// Every part a stage leaves when it makes all the cuts of one direction that
+// it can in the group.
+std::vector<std::vector<int32_t>> SplitAll(const Context& c, std::vector<int32_t> group,
+                                           bool alongX) {
+    std::vector<std::vector<int32_t>> parts;
+    std::vector<int32_t> rest;
+    while (SplitGroup(c, group, alongX, rest)) {
+        parts.push_back(std::move(group));
+        group = std::move(rest);
+        rest.clear();
+    }
+    parts.push_back(std::move(group));
+    return parts;
+}
+
+// The fewest alternating stages that part the group's pieces, the first
+// stage cutting lines along x when horizontal; -1 when no cut parts them.
+int32_t StagesNeeded(const Context& c, const std::vector<int32_t>& group, bool horizontal,
+                     bool otherTried = false) {
+    if (group.size() <= 1) return 0;
+    const auto parts = SplitAll(c, group, !horizontal);
+    if (parts.size() == 1) {
+        if (otherTried) return -1;
+        const int32_t next = StagesNeeded(c, group, !horizontal, true);
+        return next < 0 ? -1 : next + 1;
+    }
+    int32_t deepest = 0;
+    for (const auto& part : parts) {
+        const int32_t need = StagesNeeded(c, part, !horizontal);
+        if (need < 0) return -1;
+        deepest = std::max(deepest, need);
+    }
+    return deepest + 1;
+}
+
+void CheckStages(Context& c) {
+    const int32_t need = StagesNeeded(c, c.real, c.options.FirstStageHorizontal);
+    if (need <= c.options.MaxStages) return;
+    c.report.Add(kRuleStages) << "the pieces need " << need << " stages beginning "
+                              << (c.options.FirstStageHorizontal ? "horizontally" : "vertically")
+                              << ", more than " << c.options.MaxStages;
+}
+
 void CheckCoveredShare(Context& c) {
     double area = 0.0;
     for (const Box& b : c.pieces) area += double(b.x2 - b.x1) * double(b.y2 - b.y1);
@@ -398,6 +441,7 @@ std::vector<std::string> ValidateLayout(const SheetGeometry& sheet,
     for (size_t k = 0; k < layout.Cuts.size(); ++k) CheckCut(c, k);
     CheckWastes(c);
     if (options.CheckGuillotine) CheckGuillotine(c);
+    if (options.MaxStages > 0) CheckStages(c);
     if (layout.CoveredShare) CheckCoveredShare(c);
     return c.report.Take();
 }

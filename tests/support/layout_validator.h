@@ -66,6 +66,13 @@ struct ValidatorOptions {
     // thinner than a breakage strip. The guillotine and multi-stage searches
     // keep this; see the source for why other breakage rules are not checked.
     bool CheckTrimBreakage = false;
+    // More than 0: the pieces come apart within this many stages of
+    // edge-to-edge cuts whose direction alternates from stage to stage, the
+    // first stage's cuts horizontal (lines along x) or vertical. A stage may
+    // leave a part uncut. Multi-stage layouts of N stages keep N + 1 (the
+    // last stage parts the pieces of one strip section).
+    int32_t MaxStages = 0;
+    bool FirstStageHorizontal = true;
 };
 
 // One layout of one sheet. DemandIndex of each piece indexes the demand list
@@ -99,6 +106,7 @@ inline constexpr const char* kRuleWasteOverlap = "waste overlap";
 inline constexpr const char* kRuleGuillotine = "guillotine";
 inline constexpr const char* kRuleCoveredShare = "covered share";
 inline constexpr const char* kRuleTrimBreakage = "trim breakage";
+inline constexpr const char* kRuleStages = "stages";
 
 // Checks every rule and returns one line per violation (empty: valid).
 std::vector<std::string> ValidateLayout(const SheetGeometry& sheet,

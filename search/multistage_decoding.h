@@ -1,0 +1,223 @@
+// The working state that both multi-stage decoders share while they turn one
+// individual into a strip layout: the reset, the gene loop, the candidate
+// positions of a free rectangle with their gaps, the fit tests, the turning
+// of a block's rotation genes, and the records a placement appends (pieces,
+// cuts, rectangles, the gap rectangles with their cuts).
+#ifndef LUMBRIX_SEARCH_MULTISTAGE_DECODING_H
+#define LUMBRIX_SEARCH_MULTISTAGE_DECODING_H
+
+#include <cstdint>
+
+#include "lumbrix/individuals.h"
+#include "lumbrix/records.h"
+#include "search/cut_single_sheet.h"
+#include "search/piece_orders.h"
+
+namespace lumbrix {
+
+// The trims that bind a free rectangle: the near gaps (left and top, only on
+// the sheet's edge with a trim) and the far trims (right and bottom).
+struct RectangleTrims {
+    int32_t NearX = 0;  // tX
+    int32_t NearY = 0;  // tY
+    int32_t FarX = 0;   // fX
+    int32_t FarY = 0;   // fY
+};
+
+// The gaps of a position inside a free rectangle and the offsets of a block
+// laid there from the rectangle's top corner.
+struct PositionGaps {
+    int32_t GapX = 0;  // gX: 0 at the rectangle's edge, else at least breakage + blade
+    int32_t GapY = 0;  // gY
+    int32_t OffX = 0;  // max(tX, gX)
+    int32_t OffY = 0;  // max(tY, gY)
+};
+
+// One candidate position of a piece in free rectangle Index.
+struct CandidatePosition {
+    const WasteRectangle* Rect = nullptr;
+    int32_t Index = 0;
+    int32_t X = 0;
+    int32_t Y = 0;
+    RectangleTrims Trims;
+    PositionGaps Gaps;
+};
+
+// The cut levels of the gap cuts of one placement, for the gap in its trim
+// form (measured from the trim) and in its position form (from a hole edge).
+struct GapCutLevels {
+    int32_t XTrim = 0;
+    int32_t XPosition = 0;
+    int32_t YTrim = 0;
+    int32_t YPosition = 0;
+};
+
+// A chosen block ready to be laid: its rectangle (a copy taken before the
+// placement changes it), the piece extents in the block's orientation, the
+// block's extents and its gaps after the trim adjustment.
+struct BlockPlacement {
+    int32_t Index = 0;
+    WasteRectangle Rect;
+    int32_t Level = 0;   // s, the rectangle's stage level
+    int32_t Parity = 0;  // 0: the strip runs along x, 1: along y
+    int32_t Gene = 0;    // position of the block's first gene
+    int32_t A = 0;       // pieces along x
+    int32_t B = 0;       // pieces along y
+    int32_t SX = 0;      // one piece's extents as laid
+    int32_t SY = 0;
+    int32_t X = 0;  // the block's extents
+    int32_t Y = 0;
+    RectangleTrims Trims;
+    PositionGaps Gaps;
+};
+
+class NStagesDecoding {
+  public:
+    NStagesDecoding(const TCutSingleSheet2D& optimiser, PlyraChromosomeNStages& individual,
+                    const DemandPiece* candidates, const HoleRecord* holes, int32_t holeCount,
+                    const HoleCoordinateLists& lists);
+
+    // One free rectangle of the sheet, no pieces, cuts or placed area, every
+    // candidate unplaced.
+    void Reset();
+
+    // The gene loop: search(i) returns the choice for the gene at position
+    // i; a taken choice is laid by place(choice, i) and the loop moves on by
+    // its pieces, else by one gene.
+    template <class Search, class Place>
+    void RunGenes(Search&& search, Place&& place) {
+        const int32_t n = individual_.Sheet.GeneCount;
+        int32_t i = 0;
+        while (i < n) {
+            const NStagesChoice choice = search(i);
+            if (choice.Index < 0) {
+                ++i;
+                continue;
+            }
+            place(choice, i);
+            i += choice.A * choice.B;
+        }
+    }
+
+    // Tries the candidate positions of piece p in free rectangle index, x by
+    // x and for each x y by y, where p fits alone; offer(position) answers
+    // whether the decoder's choice took a block there, which ends the search
+    // in this rectangle.
+    template <class Offer>
+    void SearchRectangle(int32_t index, const DemandPiece& p, Offer&& offer) const {
+        const WasteRectangle& w = individual_.Sheet.Wastes[index];
+        CandidatePosition at;
+        at.Rect = &w;
+        at.Index = index;
+        at.Trims = TrimsOf(w);
+        const int32_t nx = PositionCount(lists_.Xs, w.TopX, w.BottomX);
+        const int32_t ny = PositionCount(lists_.Ys, w.TopY, w.BottomY);
+        for (int32_t ix = 0; ix < nx; ++ix) {
+            if (!PositionAt(lists_.Xs, w.TopX, w.BottomX, at.Trims.NearX, ix, at.X)) continue;
+            for (int32_t iy = 0; iy < ny; ++iy) {
+                if (!PositionAt(lists_.Ys, w.TopY, w.BottomY, at.Trims.NearY, iy, at.Y)) continue;
+                at.Gaps = GapsAt(w, at.Trims, at.X, at.Y);
+                if (!PieceFitsAlone(p, at)) continue;
+                if (offer(at)) return;
+            }
+        }
+    }
+
+    // Whether a block of bx by by fits where a block at `at` is laid.
+    bool BlockFits(int32_t bx, int32_t by, const CandidatePosition& at) const;
+
+    // Turns the rotation genes of the block when it lies across them, and
+    // returns the block's placement with the gaps of its position.
+    BlockPlacement Prepare(const NStagesChoice& choice, int32_t gene);
+
+    // The piece of gene position `gene` at (x, y) with the block's extents.
+    PlacedPiece& AddPiece(const BlockPlacement& block, int32_t gene, int32_t x, int32_t y);
+    // Appends a cut from (x1, y1) to (x2, y2).
+    CutRecord& AddCut(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t thickness,
+                      int32_t level);
+    // Appends a free rectangle; returns its index.
+    int32_t AddRectangle(const WasteRectangle& rect);
+    // The x gap and then the y gap before the block, each a copy of the
+    // block's rectangle with the cut that separates it from the block.
+    void AddGapRectangles(const BlockPlacement& block, const GapCutLevels& levels);
+
+    // The waste statistics over every rectangle present.
+    void Finish();
+
+    const DemandPiece& CandidateAt(int32_t gene) const {
+        return candidates_[individual_.Order[gene]];
+    }
+    PlyraChromosomeNStages& Individual() { return individual_; }
+    const PlyraChromosomeNStages& Individual() const { return individual_; }
+
+    // The extents of piece p along x and y as its rotation gene lays it.
+    int32_t ExtentX(const DemandPiece& p) const;
+    int32_t ExtentY(const DemandPiece& p) const;
+
+  private:
+    RectangleTrims TrimsOf(const WasteRectangle& w) const;
+    PositionGaps GapsAt(const WasteRectangle& w, const RectangleTrims& t, int32_t x,
+                        int32_t y) const;
+    bool PieceFitsAlone(const DemandPiece& p, const CandidatePosition& at) const;
+    // Candidate coordinates of one axis of a rectangle from lo to hi: first
+    // lo + near, then the hole edges (the first one skipped when it is lo),
+    // each used only when it lies within lo .. hi.
+    static int32_t PositionCount(const std::vector<int32_t>& edges, int32_t lo, int32_t hi);
+    static bool PositionAt(const std::vector<int32_t>& edges, int32_t lo, int32_t hi, int32_t near,
+                           int32_t k, int32_t& value);
+
+    const TCutSingleSheet2D& opt_;
+    PlyraChromosomeNStages& individual_;
+    const DemandPiece* candidates_;
+    const HoleRecord* holes_;
+    int32_t holeCount_;
+    const HoleCoordinateLists& lists_;
+};
+
+// Offers the blocks of the piece at one gene position, found at one position
+// of a free rectangle, to the decoder's choice, the most pieces first; it
+// answers whether the choice took one. A grid decoder offers every factor
+// pair of each piece count; with single-piece strips a block is one row (or
+// column) of pieces, several only in an untouched rectangle.
+class BlockOffer {
+  public:
+    BlockOffer(const TCutSingleSheet2D& opt, const NStagesDecoding& d, int32_t gene,
+               bool singlePieceStrips, NStagesChoice& choice);
+
+    bool operator()(const CandidatePosition& at);
+
+  private:
+    // How many pieces fit along x and y, in the piece's gene orientation and
+    // turned.
+    struct Counts {
+        int64_t X = 0;
+        int64_t Y = 0;
+        int64_t TurnedX = 0;
+        int64_t TurnedY = 0;
+    };
+
+    Counts CountsAt(const CandidatePosition& at) const;
+    bool OfferCount(const CandidatePosition& at, const Counts& c, int32_t k, bool mayTurn);
+    bool Offer(const CandidatePosition& at, const FactorPair& f, int32_t px, int32_t py,
+               bool turned);
+    bool CutsWithinLimit(const CandidatePosition& at, int64_t bx, int64_t by) const;
+
+    const TCutSingleSheet2D& opt_;
+    const NStagesDecoding& d_;
+    const DemandPiece& p_;
+    int32_t gene_;
+    bool single_;
+    NStagesChoice& choice_;
+    bool reached_ = false;
+    bool untouched_ = false;
+    int32_t parity_ = 0;
+    int32_t sX_ = 0;
+    int32_t sY_ = 0;
+};
+
+// Rectangle extents recomputed from the corners.
+void UpdateExtents(WasteRectangle& w);
+
+}  // namespace lumbrix
+
+#endif  // LUMBRIX_SEARCH_MULTISTAGE_DECODING_H

@@ -1,0 +1,49 @@
+// Operations on one individual of the multi-stage search: mutation, the runs
+// of identical pieces, the layout measures, the comparisons and the export of
+// the best layout into a sheet layout record.
+#ifndef LUMBRIX_SEARCH_MULTISTAGE_INDIVIDUAL_H
+#define LUMBRIX_SEARCH_MULTISTAGE_INDIVIDUAL_H
+
+#include <cstdint>
+
+#include "lumbrix/individuals.h"
+#include "lumbrix/records.h"
+#include "search/plyra_chromosome.h"
+
+namespace lumbrix {
+
+// Changes the genes of a child just copied from parent parentIndex: order
+// swaps inside a priority group (only from parent 5 on), one orientation flip
+// and one bit-gene flip per step, then recomputes the runs.
+void Mutate(PlyraChromosomeNStages& individual, const DemandPiece* candidates,
+            const int32_t* groupEnd, const uint8_t* groupSameSize, double rate,
+            int32_t parentIndex);
+
+// Fills SameRuns and TurnRuns from the order and orientations.
+void ComputeRuns(PlyraChromosomeNStages& individual, const DemandPiece* candidates);
+
+// Deletes the waste rectangles with an extent below 1, keeping the order.
+void RemoveEmptyWastes(PlyraChromosomeNStages& individual);
+
+// Total, largest, second and third largest waste areas, in list order.
+void ComputeWasteStatistics(PlyraChromosomeNStages& individual);
+
+// The distinct priorities of the placed candidates, ascending, and the placed
+// area of each.
+void ComputePriorityAreas(PlyraChromosomeNStages& individual, const DemandPiece* candidates);
+
+// Copies the layout and its measures into result, and the placement of the
+// first n candidates into its placement entries.
+void ExportTo(const PlyraChromosomeNStages& individual, PlyraChromosome& result, int32_t n);
+
+// Whether a is the better layout (waste areas compared with the layout
+// tolerance).
+bool IsBetterNStages(const PlyraChromosomeNStages& a, const PlyraChromosomeNStages& b);
+
+// The population order, better first, on two individuals given by pointer;
+// the waste areas are compared exactly.
+int CompareNStagesForSort(const void* a, const void* b);
+
+}  // namespace lumbrix
+
+#endif  // LUMBRIX_SEARCH_MULTISTAGE_INDIVIDUAL_H

@@ -1,0 +1,85 @@
+// The generation loop that the mutation-driven searches share: the parents
+// are evaluated and the best of them kept; then each generation ticks the
+// engine, makes one mutated child per parent, lets the first children
+// replace their parents when better, sorts the rest of the population, and
+// keeps the best of the protected parents (and the first sorted one) when it
+// beats the best so far.
+#ifndef LUMBRIX_SEARCH_POPULATION_SEARCH_H
+#define LUMBRIX_SEARCH_POPULATION_SEARCH_H
+
+#include <cstdint>
+
+#include "search/cut_single_sheet.h"
+#include "search/piece_orders.h"
+
+namespace lumbrix {
+
+// At most this many parents are protected from the population sort.
+inline constexpr int32_t kMaxProtectedParents = 5;
+
+// Releases a search's population, its local best and its tables however the
+// search ends, and marks the optimiser idle again.
+template <class Individual, void (TCutSingleSheet2D::*DeletePopulation)()>
+class SearchCleanup {
+  public:
+    SearchCleanup(TCutSingleSheet2D& owner, Individual& best) : owner_(owner), best_(best) {}
+    SearchCleanup(const SearchCleanup&) = delete;
+    SearchCleanup& operator=(const SearchCleanup&) = delete;
+    ~SearchCleanup() {
+        owner_.Idle = 1;
+        (owner_.*DeletePopulation)();
+        best_.Free();
+        owner_.PriorityGroups.Free();
+        FreeFactorPairTable(0);
+    }
+
+  private:
+    TCutSingleSheet2D& owner_;
+    Individual& best_;
+};
+
+// What one search brings to the loop: its decoding and measuring of an
+// individual, its mutation of a child of parent i, its comparison, its
+// population sort and its stop before a generation (true: no more).
+template <class Individual, class Evaluate, class MutateChild, class IsBetter, class Sort,
+          class EndsBeforeTick>
+void RunGenerations(TCutSingleSheet2D& opt, Individual* pop, int32_t parents,
+                    int32_t protectedCount, Individual& best, Evaluate evaluate, MutateChild mutate,
+                    IsBetter isBetter, Sort sort, EndsBeforeTick ends) {
+    const int32_t count = 2 * parents;
+    for (int32_t i = 0; i < parents; ++i) evaluate(pop[i]);
+    opt.Improved = 1;
+    opt.BestIndex = 0;
+    for (int32_t i = 1; i < parents; ++i) {
+        if (isBetter(pop[i], pop[opt.BestIndex])) opt.BestIndex = i;
+    }
+    best.Assign(pop[opt.BestIndex]);
+
+    for (;;) {
+        if (ends(best)) break;
+        opt.OnIteration();
+        if (opt.Idle) break;
+        for (int32_t i = 0; i < parents; ++i) {
+            Individual& child = pop[count - 1 - i];
+            child.Assign(pop[i]);
+            mutate(child, i);
+            evaluate(child);
+            if (i < protectedCount && isBetter(child, pop[i])) pop[i].Assign(child);
+        }
+        sort(count, protectedCount);
+        int32_t bestIndex = 0;
+        for (int32_t i = 1; i < protectedCount; ++i) {
+            if (isBetter(pop[i], pop[bestIndex])) bestIndex = i;
+        }
+        if (protectedCount < parents && isBetter(pop[protectedCount], pop[bestIndex])) {
+            bestIndex = protectedCount;
+        }
+        opt.BestIndex = bestIndex;
+        opt.Improved = isBetter(pop[bestIndex], best) ? 1 : 0;
+        if (opt.Improved) best.Assign(pop[bestIndex]);
+    }
+}
+
+}  // namespace lumbrix
+
+#endif  // LUMBRIX_SEARCH_POPULATION_SEARCH_H

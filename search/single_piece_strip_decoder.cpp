@@ -1,0 +1,235 @@
+// The single-piece-strip decoder: a multi-stage decoder in which only an
+// untouched rectangle (the sheet, or the rest of it beyond a strip) takes a
+// row of identical pieces, each cut off as its own sub-strip, and every other
+// rectangle takes one piece at a time, each leaving its own rest rectangle
+// beside it.
+#include <algorithm>
+#include <utility>
+
+#include "search/multistage_decoding.h"
+
+namespace lumbrix {
+namespace {
+
+// The first stage's cuts and those inside one strip.
+constexpr int32_t kStripLevel = 0;
+constexpr int32_t kPieceEndLevel = 1;
+
+// Lays a chosen row into its rectangle in one of four forms: a row (A) or
+// column (B) across an untouched rectangle, or a single piece in a strip
+// along x (C) or along y (D).
+class StripPlacement {
+  public:
+    StripPlacement(const TCutSingleSheet2D& opt, NStagesDecoding& d) : opt_(opt), d_(d) {}
+
+    void Place(const NStagesChoice& choice, int32_t gene) {
+        const BlockPlacement block = d_.Prepare(choice, gene);
+        const WasteRectangle& w = block.Rect;
+        const bool untouched = w.StageLevel == 0 && w.Opened == 0;
+        const int32_t s = block.Level;
+        int32_t rest = -1;
+        if (untouched && block.Parity == 0) {
+            rest = LayRowAcross(block);
+            d_.AddGapRectangles(block, {1, 2, 2, 2});
+        } else if (untouched) {
+            rest = LayColumnAcross(block);
+            d_.AddGapRectangles(block, {2, 2, 3, 3});
+        } else if (block.Parity == 0) {
+            rest = LayPiecesAlongX(block);
+            d_.AddGapRectangles(block, {1, s + 1, 2, 2});
+        } else {
+            rest = LayPiecesAlongY(block);
+            d_.AddGapRectangles(block, {2, 2, 1, 1});
+        }
+        Shrink(block, untouched);
+        if (rest >= 0) {
+            WasteRectangle* wastes = d_.Individual().Sheet.Wastes;
+            std::swap(wastes[rest], wastes[block.Index]);
+        }
+    }
+
+  private:
+    int32_t Thickness(int32_t rest) const {
+        return rest < 0 ? rest + opt_.BladeWidth : opt_.BladeWidth;
+    }
+
+    // A piece-end cut counts only when it lies before the rectangle's far
+    // edge; returns it, or null when it does not count.
+    CutRecord* PieceEndCut(int32_t x1, int32_t y1, int32_t x2, int32_t y2, bool beforeFarEdge,
+                           int32_t level) {
+        if (!beforeFarEdge) return nullptr;
+        return &d_.AddCut(x1, y1, x2, y2, opt_.BladeWidth, level);
+    }
+
+    // The last piece-end cut reaches back over the gap before the block when
+    // room is left beyond the block; a thin rest only takes its own width.
+    void ExtendLastCut(CutRecord* last, int32_t room, bool vertical, const WasteRectangle& w) {
+        if (last == nullptr || room <= -opt_.BladeWidth) return;
+        if (vertical) {
+            last->TopY = w.TopY;
+        } else {
+            last->TopX = w.TopX;
+        }
+        if (room < 0) last->CutThickness = room + opt_.BladeWidth;
+    }
+
+    // Adds a rest rectangle when both its extents are at least 1; returns its
+    // index or -1.
+    int32_t AddRest(const WasteRectangle& rest) {
+        return rest.SizeX >= 1 && rest.SizeY >= 1 ? d_.AddRectangle(rest) : -1;
+    }
+
+    int32_t LayRowAcross(const BlockPlacement& k) {
+        const WasteRectangle& w = k.Rect;
+        const int32_t b = opt_.BladeWidth;
+        const int32_t x0 = w.TopX + k.Gaps.OffX, y0 = w.TopY + k.Gaps.OffY;
+        CutRecord* last = nullptr;
+        for (int32_t j = 0; j < k.A; ++j) {
+            const int32_t end = x0 + (j + 1) * k.SX + j * b;
+            last = PieceEndCut(end, y0, end, y0 + k.Y, end < w.BottomX, kPieceEndLevel);
+            d_.AddPiece(k, k.Gene + j, x0 + j * (k.SX + b), y0);
+        }
+        WasteRectangle below = w;
+        below.TopY = y0 + k.Y + b;
+        below.StageLevel = 0;
+        below.Opened = 0;
+        UpdateExtents(below);
+        if (below.SizeY > -b) {
+            d_.AddCut(w.TopX, y0 + k.Y, w.BottomX, y0 + k.Y, Thickness(below.SizeY), kStripLevel);
+        }
+        ExtendLastCut(last, w.BottomX - w.TopX - k.X - b - k.Gaps.OffX, true, w);
+        return AddRest(below);
+    }
+
+    int32_t LayColumnAcross(const BlockPlacement& k) {
+        const WasteRectangle& w = k.Rect;
+        const int32_t b = opt_.BladeWidth;
+        const int32_t x0 = w.TopX + k.Gaps.OffX, y0 = w.TopY + k.Gaps.OffY;
+        CutRecord* last = nullptr;
+        for (int32_t j = 0; j < k.B; ++j) {
+            const int32_t end = y0 + (j + 1) * k.SY + j * b;
+            last = PieceEndCut(x0, end, x0 + k.SX, end, end < w.BottomY, kPieceEndLevel);
+            d_.AddPiece(k, k.Gene + j, x0, y0 + j * (k.SY + b));
+        }
+        WasteRectangle beside = w;
+        beside.TopX = x0 + k.X + b;
+        beside.StageLevel = 0;
+        beside.Opened = 0;
+        UpdateExtents(beside);
+        if (beside.SizeX > -b) {
+            d_.AddCut(x0 + k.X, w.TopY, x0 + k.X, w.BottomY, Thickness(beside.SizeX), kStripLevel);
+        }
+        ExtendLastCut(last, w.BottomY - w.TopY - k.Y - b - k.Gaps.OffY, false, w);
+        return AddRest(beside);
+    }
+
+    // Each piece across the whole strip, its rest below it.
+    int32_t LayPiecesAlongX(const BlockPlacement& k) {
+        const WasteRectangle& w = k.Rect;
+        const int32_t b = opt_.BladeWidth, s = k.Level;
+        const int32_t x0 = w.TopX + k.Gaps.OffX, y0 = w.TopY + k.Gaps.OffY;
+        CutRecord* last = nullptr;
+        int32_t rest = -1;
+        for (int32_t j = 0; j < k.A; ++j) {
+            const int32_t end = x0 + (j + 1) * k.SX + j * b;
+            last = PieceEndCut(end, y0, end, w.BottomY, end < w.BottomX, s + 1);
+            const PlacedPiece& piece = d_.AddPiece(k, k.Gene + j, x0 + j * (k.SX + b), y0);
+            WasteRectangle below = w;
+            below.TopX = j == 0 ? w.TopX : piece.TopX;
+            below.BottomX = piece.BottomX;
+            below.TopY = y0 + k.Y + b;
+            below.StageLevel = s + 1;
+            below.Opened = 1;
+            UpdateExtents(below);
+            if (below.SizeY > -b) {
+                d_.AddCut(below.TopX, y0 + k.Y, below.BottomX, y0 + k.Y, Thickness(below.SizeY),
+                          s + 2);
+            }
+            rest = AddRest(below);
+        }
+        ExtendLastCut(last, w.BottomX - w.TopX - k.X - b - k.Gaps.OffX, true, w);
+        return rest;
+    }
+
+    // Each piece across the whole strip, its rest beside it.
+    int32_t LayPiecesAlongY(const BlockPlacement& k) {
+        const WasteRectangle& w = k.Rect;
+        const int32_t b = opt_.BladeWidth, s = k.Level;
+        const int32_t x0 = w.TopX + k.Gaps.OffX, y0 = w.TopY + k.Gaps.OffY;
+        CutRecord* last = nullptr;
+        int32_t rest = -1;
+        for (int32_t j = 0; j < k.B; ++j) {
+            const int32_t end = y0 + (j + 1) * k.SY + j * b;
+            last = PieceEndCut(x0, end, w.BottomX, end, end < w.BottomY, s + 1);
+            const PlacedPiece& piece = d_.AddPiece(k, k.Gene + j, x0, y0 + j * (k.SY + b));
+            WasteRectangle beside = w;
+            beside.TopX = piece.BottomX + b;
+            beside.TopY = j == 0 ? w.TopY : piece.TopY;
+            beside.BottomY = piece.BottomY;
+            beside.StageLevel = s + 1;
+            beside.Opened = 1;
+            UpdateExtents(beside);
+            if (beside.SizeX > -b) {
+                d_.AddCut(piece.BottomX, beside.TopY, piece.BottomX, beside.BottomY,
+                          Thickness(beside.SizeX), s + 2);
+            }
+            rest = AddRest(beside);
+        }
+        ExtendLastCut(last, w.BottomY - w.TopY - k.Y - b - k.Gaps.OffY, false, w);
+        return rest;
+    }
+
+    // The rectangle keeps the rest of its strip beyond the block; an
+    // untouched rectangle becomes the opened rest of the first strip.
+    void Shrink(const BlockPlacement& k, bool untouched) {
+        WasteRectangle& w = d_.Individual().Sheet.Wastes[k.Index];
+        const int32_t b = opt_.BladeWidth;
+        if (k.Parity == 0) {
+            w.TopX = k.Rect.TopX + k.Gaps.OffX + k.X + b;
+            if (untouched) w.BottomY = k.Rect.TopY + k.Gaps.OffY + k.Y;
+        } else {
+            w.TopY = k.Rect.TopY + k.Gaps.OffY + k.Y + b;
+            if (untouched) w.BottomX = k.Rect.TopX + k.Gaps.OffX + k.X;
+        }
+        UpdateExtents(w);
+        w.Opened = 1;
+        if (untouched) w.StageLevel = 0;
+    }
+
+    const TCutSingleSheet2D& opt_;
+    NStagesDecoding& d_;
+};
+
+}  // namespace
+
+void TCutSingleSheet2D::DecodeNStagesSinglePieceStrips(PlyraChromosomeNStages& c,
+                                                       const DemandPiece* candidates, int32_t,
+                                                       const WasteRectangle&,
+                                                       const HoleRecord* holes, int32_t holeCount,
+                                                       const HoleCoordinateLists& lists) const {
+    NStagesDecoding d(*this, c, candidates, holes, holeCount, lists);
+    const int32_t usedX = c.UsedX, usedY = c.UsedY;
+    d.Reset();
+    // This decoder keeps the used extents the individual had.
+    c.UsedX = usedX;
+    c.UsedY = usedY;
+    StripPlacement placement(*this, d);
+    auto searched = [&](const WasteRectangle& w) {
+        if (NumberOfStages == 1) return w.StageLevel == 0 && w.Opened == 0;
+        return w.StageLevel + 1 < NumberOfStages;
+    };
+    auto search = [&](int32_t gene) {
+        NStagesChoice choice;
+        const DemandPiece& p = d.CandidateAt(gene);
+        for (int32_t index = 0; index < c.Sheet.WasteCount; ++index) {
+            if (!searched(c.Sheet.Wastes[index])) continue;
+            d.SearchRectangle(index, p, BlockOffer(*this, d, gene, true, choice));
+        }
+        return choice;
+    };
+    d.RunGenes(search,
+               [&](const NStagesChoice& choice, int32_t gene) { placement.Place(choice, gene); });
+    d.Finish();
+}
+
+}  // namespace lumbrix

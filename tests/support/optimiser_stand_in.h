@@ -1,0 +1,75 @@
+// Plays the engine's part for tests of the single-sheet optimiser: hands a
+// sheet and its demand over, ends stalled searches after a few generations
+// without improvement (or after a given number of ticks), and keeps what the
+// OnSolution handler could read through the getters, one layout per copy.
+//
+// Usage:
+//   EngineStandIn e(2);
+//   e.SetSheet(job.Sheet, job.Parameters);
+//   e.SetDemand(job.Demand);
+//   e.opt.OptimizeMultiStages(0);
+//   ... e.seen.Copies[0] ...
+#ifndef LUMBRIX_TESTS_SUPPORT_OPTIMISER_STAND_IN_H
+#define LUMBRIX_TESTS_SUPPORT_OPTIMISER_STAND_IN_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "search/cut_single_sheet.h"
+#include "support/layout_validator.h"
+
+namespace lumbrix::testing {
+
+class EngineStandIn {
+  public:
+    explicit EngineStandIn(int32_t stallLimit = 3);
+    EngineStandIn(const EngineStandIn&) = delete;
+    EngineStandIn& operator=(const EngineStandIn&) = delete;
+
+    void SetSheet(const SheetGeometry& s, const CutParameters& p);
+    void SetDemand(std::vector<DemandPiece> demand);
+
+    // What the handler read through the getters, one layout per copy.
+    struct Seen {
+        int32_t Repetitions = 0;
+        std::vector<SheetLayout> Copies;
+        std::vector<int32_t> CopyOf;  // GetPieceCopyIndex per demand piece
+        double UsedArea = 0.0;
+        bool IdleInside = false;
+        std::vector<CutRecord> BasicCuts;  // the machine-control cut list
+        std::string BasicText;
+    };
+
+    // Validates every copy of the layout seen against the job's sheet and
+    // demand, and checks that no demand piece serves two places and that
+    // each piece's copy index names its copy; one line per fault. With
+    // ignoreBorderCut the machine-control list's border cut on the edge
+    // x = Length (which cuts nothing) is not measured.
+    std::vector<std::string> CopyFaults(const SheetGeometry& sheet,
+                                        const std::vector<DemandPiece>& demand,
+                                        const CutParameters& params,
+                                        const ValidatorOptions& options,
+                                        bool ignoreBorderCut = false) const;
+
+    TCutSingleSheet2D opt;
+    int32_t ticks = 0;
+    int32_t solutions = 0;
+    int32_t stopAfterTicks = -1;
+    Seen seen;
+
+  private:
+    static void Tick(void* self);
+    static void Solution(void* self);
+    void OnTick();
+    void OnResult();
+    SheetLayout ReadCopy(int32_t copy) const;
+
+    std::vector<DemandPiece> demand_;
+    int32_t stallLimit_;
+    int32_t stall_ = 0;
+};
+
+}  // namespace lumbrix::testing
+
+#endif  // LUMBRIX_TESTS_SUPPORT_OPTIMISER_STAND_IN_H
