@@ -376,6 +376,11 @@ class TPlyraImpl {
                      const std::vector<int32_t>& indices, const std::vector<int32_t>& order,
                      const std::vector<int32_t*>& tracked = {});
 
+    // Stage eligibility (manual/stage_eligibility.cpp): whether the waste is a
+    // whole band of the sheet across the first cut direction, closed on both
+    // long sides by the sheet's edges or by first-stage cuts over the sheet.
+    bool IsWasteOpenForNextStage(const WasteRectangle& waste) const;
+
     // ------------------------------------------------------------------------
     // Fields, in this order. All public: the run, the editor and the files work
     // on them directly.
