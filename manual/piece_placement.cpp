@@ -110,7 +110,7 @@ PlacementRules RulesOfMode(int32_t optimizationType) {
 int32_t FindWasteForPiece(const TPlyraImpl& engine, const Chromosome& sheet,
                           const StockPiece& stock, const PieceRequest& piece,
                           PlacementRules rules) {
-    if (rules == PlacementRules::None || piece.IsReversed()) return -1;
+    if (rules == PlacementRules::None || !piece.IsPlaceable()) return -1;
     for (int32_t w = 0; w < sheet.Sheet.WasteCount; ++w) {
         if (WasteTakesPiece(engine, stock, sheet.Sheet.Wastes[w], piece, rules)) return w;
     }

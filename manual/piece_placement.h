@@ -63,8 +63,11 @@ struct PieceRequest {
     int64_t SizeX = 0;
     int64_t SizeY = 0;
 
-    // A rectangle reversed in one coordinate only keeps a negative extent.
-    bool IsReversed() const { return SizeX < 0 || SizeY < 0; }
+    // A rectangle reversed in one coordinate only keeps a negative extent;
+    // one wider than the coordinate range has no extent a record can hold.
+    bool IsPlaceable() const {
+        return SizeX >= 0 && SizeY >= 0 && SizeX <= INT32_MAX && SizeY <= INT32_MAX;
+    }
 };
 // The corners are exchanged only when both coordinates are reversed.
 PieceRequest RequestOf(int32_t TopX, int32_t TopY, int32_t BottomX, int32_t BottomY);
