@@ -151,9 +151,10 @@ bool BuildSheet(RandomEditor& editor, int32_t mode, Tally& tally, const std::str
         const std::string where = label + " step " + std::to_string(step);
         const int32_t allowed = IsValidPosition(engine, piece, cutType);
         const Chromosome before = sheet;
+        const int32_t rotated = editor.Chance(30) ? 1 : 0;
         const bool viaNStages = mode == kMultiStageMethod && editor.Chance(50);
-        const Addition a =
-            viaNStages ? AddNStages(engine, piece) : AddGuillotine(engine, piece, cutType);
+        const Addition a = viaNStages ? AddNStages(engine, piece, rotated)
+                                      : AddGuillotine(engine, piece, cutType, rotated);
         EXPECT_EQ(a.AllowAdd, allowed) << where;
         if (a.AllowAdd != 1) {
             ++tally.Refused;
@@ -165,8 +166,11 @@ bool BuildSheet(RandomEditor& editor, int32_t mode, Tally& tally, const std::str
         }
         ++tally.Added;
         const PlacedPiece& placed = sheet.Sheet.Pieces[sheet.Sheet.PieceCount - 1];
-        demand.push_back(
-            {std::abs(piece.BottomX - piece.TopX), std::abs(piece.BottomY - piece.TopY), false});
+        // The piece is stored as given, marked turned but never turned.
+        const int32_t sizeX = std::abs(piece.BottomX - piece.TopX);
+        const int32_t sizeY = std::abs(piece.BottomY - piece.TopY);
+        demand.push_back(rotated != 0 ? DemandSize{sizeY, sizeX, true}
+                                      : DemandSize{sizeX, sizeY, false});
         EXPECT_DOUBLE_EQ(sheet.UsedArea, before.UsedArea + ExtentArea(placed.SizeX, placed.SizeY));
         for (int32_t w : {a.WasteInserted1, a.WasteInserted2}) {
             EXPECT_TRUE(w >= -1 && w < sheet.Sheet.WasteCount) << where;
