@@ -314,6 +314,23 @@ TEST(LayoutValidatorTest, StageDepth) {
                          {"horizontal, two", stages(2, true), kRuleStages}});
 }
 
+// The border cut on the edge x = Length is measured like any cut unless it
+// is to be skipped; a cut elsewhere is measured either way.
+TEST(LayoutValidatorTest, BorderCutOption) {
+    auto only = [](CutRecord cut, bool skip) {
+        return [=](Job& j) {
+            j.layout.Cuts = {cut};
+            j.params.MaximalCutLength = 50;
+            j.options.SkipBorderCut = skip;
+        };
+    };
+    const CutRecord border = Cut(100, 0, 100, 60, 0);
+    const CutRecord inside = Cut(99, 0, 99, 60, 0);
+    RunCases(BaseJob(), {{"border measured", only(border, false), kRuleCutLength},
+                         {"border skipped", only(border, true), nullptr},
+                         {"inside measured", only(inside, true), kRuleCutLength}});
+}
+
 // Trim allowances max(trim, breakage + blade): left max(3, 12) = 12, right
 // max(20, 12) = 20, top max(4, 7) = 7; the bottom edge has no trim.
 TEST(LayoutValidatorTest, TrimBreakageOption) {

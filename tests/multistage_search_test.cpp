@@ -85,7 +85,8 @@ TEST(MultiStageSearch, GeneratedSheetsGiveValidLayouts) {
         testing::ValidatorOptions options;
         if (job.Sheet.Holes.empty()) options.MaxStages = settings.Stages + 1;
         options.FirstStageHorizontal = settings.FirstDirection == 0;
-        const auto faults = e.CopyFaults(job.Sheet, job.Demand, job.Parameters, options, true);
+        options.SkipBorderCut = true;
+        const auto faults = e.CopyFaults(job.Sheet, job.Demand, job.Parameters, options);
         ASSERT_TRUE(faults.empty()) << "job " << n << "\n" << testing::JoinViolations(faults);
         placedSheets += !e.seen.Copies[0].Pieces.empty();
     }

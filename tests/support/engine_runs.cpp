@@ -1,7 +1,46 @@
 // Inputs and callbacks for tests that drive whole runs.
 #include "support/engine_runs.h"
 
+#include <utility>
+
 namespace lumbrix::testing {
+namespace {
+
+StockSpec StockOf(const SheetGeometry& g, int32_t externalId, int32_t priority, bool holes) {
+    StockSpec s{g.Length,    g.Width,    g.TrimTop, g.TrimLeft, g.TrimBottom,
+                g.TrimRight, externalId, priority,  {}};
+    if (holes) {
+        for (const HoleRecord& h : g.Holes) {
+            s.Holes.push_back({h.TopX, h.TopY, h.BottomX, h.BottomY, h.ExternalID});
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+void GiveGeneratedJobs(TPlyraImpl& engine, const GeneratedJob& job, const GeneratedJob& extra) {
+    SheetGeometry turned = job.Sheet;
+    std::swap(turned.Length, turned.Width);
+    std::swap(turned.TrimTop, turned.TrimLeft);
+    std::swap(turned.TrimBottom, turned.TrimRight);
+    const std::vector<StockSpec> stock = {
+        StockOf(job.Sheet, 500, 0, true), StockOf(turned, 501, 0, false),
+        StockOf(job.Sheet, 502, 0, true), StockOf(extra.Sheet, 503, 1, true)};
+    std::vector<DemandSpec> demand;
+    for (const GeneratedJob* j : {&job, &extra}) {
+        for (const DemandPiece& d : j->Demand) {
+            demand.push_back({d.Length, d.Width, d.CanRotate,
+                              1000 + static_cast<int32_t>(demand.size()), d.Priority});
+        }
+    }
+    GiveInputs(engine, demand, stock);
+    const CutParameters& p = job.Parameters;
+    engine.set_BladeWidth(p.BladeWidth);
+    engine.set_MinimalLengthBreakage(p.MinimalLengthBreakage);
+    engine.set_MinimalWidthBreakage(p.MinimalWidthBreakage);
+    if (p.MaximalCutLength > 0) engine.set_MaximalCutLength(p.MaximalCutLength);
+}
 
 void GiveInputs(TPlyraImpl& engine, const std::vector<DemandSpec>& demand,
                 const std::vector<StockSpec>& stock) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/plyra_impl.h"
+#include "support/job_generator.h"
 
 namespace lumbrix::testing {
 
@@ -49,6 +50,12 @@ struct StockSpec {
 // Sets both counts, then every piece and hole, through the host's setters.
 void GiveInputs(TPlyraImpl& engine, const std::vector<DemandSpec>& demand,
                 const std::vector<StockSpec>& stock);
+
+// The inputs of a run made of two generated jobs: two copies of the first
+// job's sheet, the same sheet turned and without holes, and the second job's
+// sheet at a later priority; the demand of both jobs (external identifiers
+// from 1000 on, in order). The first job's cutting parameters are set too.
+void GiveGeneratedJobs(TPlyraImpl& engine, const GeneratedJob& job, const GeneratedJob& extra);
 
 // Installs the engine's progress and finish callbacks, each calling its
 // function (when set) and counting its calls.

@@ -438,7 +438,12 @@ std::vector<std::string> ValidateLayout(const SheetGeometry& sheet,
     }
     CheckPieces(c);
     CheckPiecePairs(c);
-    for (size_t k = 0; k < layout.Cuts.size(); ++k) CheckCut(c, k);
+    for (size_t k = 0; k < layout.Cuts.size(); ++k) {
+        const CutRecord& cut = layout.Cuts[k];
+        const bool border = cut.TopX == sheet.Length && cut.BottomX == sheet.Length &&
+                            cut.TopY == 0 && cut.BottomY == sheet.Width && cut.CutThickness == 0;
+        if (!(options.SkipBorderCut && border)) CheckCut(c, k);
+    }
     CheckWastes(c);
     if (options.CheckGuillotine) CheckGuillotine(c);
     if (options.MaxStages > 0) CheckStages(c);

@@ -73,6 +73,10 @@ struct ValidatorOptions {
     // last stage parts the pieces of one strip section).
     int32_t MaxStages = 0;
     bool FirstStageHorizontal = true;
+    // A cut of thickness 0 from (Length, 0) to (Length, Width) marks the
+    // sheet's right edge for a machine-control list; it cuts nothing, and
+    // with this set it is not checked as a cut.
+    bool SkipBorderCut = false;
 };
 
 // One layout of one sheet. DemandIndex of each piece indexes the demand list

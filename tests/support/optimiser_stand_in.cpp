@@ -1,7 +1,6 @@
 // The engine's part around one single-sheet optimisation, for tests.
 #include "support/optimiser_stand_in.h"
 
-#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -99,32 +98,15 @@ SheetLayout EngineStandIn::ReadCopy(int32_t copy) const {
     return layout;
 }
 
-namespace {
-
-// The border cut from (Length, 0) to (Length, Width) of thickness 0.
-bool IsBorderCut(const CutRecord& c, const SheetGeometry& sheet) {
-    return c.TopX == sheet.Length && c.BottomX == sheet.Length && c.TopY == 0 &&
-           c.BottomY == sheet.Width && c.CutThickness == 0;
-}
-
-}  // namespace
-
 std::vector<std::string> EngineStandIn::CopyFaults(const SheetGeometry& sheet,
                                                    const std::vector<DemandPiece>& demand,
                                                    const CutParameters& params,
-                                                   const ValidatorOptions& options,
-                                                   bool ignoreBorderCut) const {
+                                                   const ValidatorOptions& options) const {
     const auto sizes = DemandSizesOf(demand.data(), int32_t(demand.size()));
     std::vector<std::string> faults;
     std::set<int32_t> used;
     for (int32_t copy = 0; copy < seen.Repetitions; ++copy) {
-        SheetLayout layout = seen.Copies[size_t(copy)];
-        if (ignoreBorderCut) {
-            auto& cuts = layout.Cuts;
-            cuts.erase(std::remove_if(cuts.begin(), cuts.end(),
-                                      [&](const CutRecord& c) { return IsBorderCut(c, sheet); }),
-                       cuts.end());
-        }
+        const SheetLayout& layout = seen.Copies[size_t(copy)];
         for (std::string& f : ValidateLayout(sheet, sizes, params, layout, options)) {
             faults.push_back("copy " + std::to_string(copy) + ": " + f);
         }

@@ -43,14 +43,11 @@ class EngineStandIn {
 
     // Validates every copy of the layout seen against the job's sheet and
     // demand, and checks that no demand piece serves two places and that
-    // each piece's copy index names its copy; one line per fault. With
-    // ignoreBorderCut the machine-control list's border cut on the edge
-    // x = Length (which cuts nothing) is not measured.
+    // each piece's copy index names its copy; one line per fault.
     std::vector<std::string> CopyFaults(const SheetGeometry& sheet,
                                         const std::vector<DemandPiece>& demand,
                                         const CutParameters& params,
-                                        const ValidatorOptions& options,
-                                        bool ignoreBorderCut = false) const;
+                                        const ValidatorOptions& options) const;
 
     TCutSingleSheet2D opt;
     int32_t ticks = 0;
