@@ -4,10 +4,12 @@
 // independent layout validator checks, the stage depth included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "search/cut_single_sheet.h"
+#include "search/multistage_individual.h"
 #include "support/job_generator.h"
 #include "support/layout_records.h"
 #include "support/layout_validator.h"
@@ -19,6 +21,7 @@ namespace {
 using testing::EngineStandIn;
 using testing::GeneratedJob;
 using testing::JobGenerator;
+using testing::MakeDemand;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kGeneratedJobs = 300;
@@ -91,6 +94,182 @@ TEST(MultiStageSearch, GeneratedSheetsGiveValidLayouts) {
         placedSheets += !e.seen.Copies[0].Pieces.empty();
     }
     EXPECT_GT(placedSheets, kGeneratedJobs / 2);
+}
+
+// Two individuals with their priority classes and waste measures only.
+struct Pair {
+    PlyraChromosomeNStages a, b;
+    double areasA[2] = {0, 0}, areasB[2] = {0, 0};
+    int32_t valuesA[2] = {0, 0}, valuesB[2] = {0, 0};
+
+    Pair() {
+        for (PlyraChromosomeNStages* c : {&a, &b}) {
+            c->Sheet.Length = 100;
+            c->Sheet.Width = 50;
+        }
+        a.PriorityClassArea = areasA;
+        b.PriorityClassArea = areasB;
+        a.PriorityClassValue = valuesA;
+        b.PriorityClassValue = valuesB;
+    }
+};
+
+struct ComparisonCase {
+    const char* name;
+    void (*change)(Pair&);
+    bool better;  // IsBetterNStages(a, b)
+    int sorted;   // CompareNStagesForSort(a, b)
+};
+
+// The is-better test compares the waste areas within 0.01, the population
+// sort exactly; every other criterion is the same in both.
+TEST(MultiStageSearch, TheComparisonsAndThePopulationOrder) {
+    const ComparisonCase cases[] = {
+        {"all equal", [](Pair&) {}, false, 0},
+        {"second class decides",
+         [](Pair& p) {
+             p.a.PriorityClassCount = p.b.PriorityClassCount = 2;
+             p.areasA[0] = p.areasB[0] = 900;
+             p.valuesA[1] = p.valuesB[1] = 1;
+             p.areasA[1] = 400;
+             p.areasB[1] = 300;
+             p.a.LargestWaste = 1;  // not reached
+         },
+         true, -1},
+        {"smaller class value first",
+         [](Pair& p) {
+             p.a.PriorityClassCount = p.b.PriorityClassCount = 1;
+             p.valuesB[0] = 1;
+         },
+         true, -1},
+        {"no classes: larger waste",
+         [](Pair& p) {
+             p.a.LargestWaste = 10;
+             p.b.LargestWaste = 20;
+         },
+         false, 1},
+        {"smaller used y with waste type 1 and first direction 0",
+         [](Pair& p) {
+             p.a.WasteType = 1;
+             p.a.UsedY = 30;
+             p.b.UsedY = 40;
+             p.a.UsedX = 90;
+             p.b.LargestWaste = 500;
+         },
+         true, -1},
+        {"used x with first direction 1",
+         [](Pair& p) {
+             p.a.WasteType = 1;
+             p.a.FirstDirection = 1;
+             p.a.UsedX = 60;
+             p.b.UsedX = 50;
+         },
+         false, 1},
+        {"wastes within the tolerance: fewer records",
+         [](Pair& p) {
+             p.a.LargestWaste = 100.005;
+             p.b.LargestWaste = 100;
+             p.a.Sheet.WasteCount = 3;
+             p.b.Sheet.WasteCount = 2;
+         },
+         false, -1},
+        {"third waste",
+         [](Pair& p) {
+             p.a.ThirdLargestWaste = 5;
+             p.b.ThirdLargestWaste = 4;
+         },
+         true, -1},
+    };
+    for (const ComparisonCase& c : cases) {
+        Pair p;
+        c.change(p);
+        EXPECT_EQ(IsBetterNStages(p.a, p.b), c.better) << c.name;
+        const int sorted = CompareNStagesForSort(&p.a, &p.b);
+        EXPECT_EQ((sorted > 0) - (sorted < 0), c.sorted) << c.name;
+    }
+}
+
+int32_t gPluginCalls = 0;
+int32_t gPluginSheetLength = 0;
+
+int32_t NeverBetter(const void* first, const void*) {
+    ++gPluginCalls;
+    gPluginSheetLength = static_cast<const PlyraChromosomeNStages*>(first)->Sheet.Length;
+    return 1;
+}
+
+std::vector<PlacedPiece> Searched(TCompareSheetsFunc plugin, int32_t stopAfterTicks) {
+    EngineStandIn e(10);
+    testing::SheetGeometry sheet;
+    sheet.Length = 230;
+    sheet.Width = 150;
+    e.SetSheet(sheet, {2, 0, 0, 0});
+    std::vector<DemandPiece> pieces;
+    for (int32_t i = 0; i < 24; ++i) {
+        pieces.push_back(MakeDemand(23 + 13 * (i % 5), 17 + 11 * (i % 3), 1));
+        pieces.back().OwnIndex = i;
+    }
+    e.SetDemand(pieces);
+    e.opt.SetPopulationSize(1);
+    e.opt.CompareSheets = plugin;
+    e.stopAfterTicks = stopAfterTicks;
+    e.opt.OptimizeMultiStages(0);
+    return e.seen.Copies[0].Pieces;
+}
+
+bool SameLayout(const std::vector<PlacedPiece>& a, const std::vector<PlacedPiece>& b) {
+    auto same = [](const PlacedPiece& p, const PlacedPiece& q) {
+        return p.TopX == q.TopX && p.TopY == q.TopY && p.BottomX == q.BottomX &&
+               p.BottomY == q.BottomY && p.DemandIndex == q.DemandIndex;
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
+}
+
+// A plug-in that finds no layout better replaces the built-in comparisons
+// entirely: no child ever replaces its parent and the search keeps the first
+// parent, the layout that the search stopped at its first tick returns.
+TEST(MultiStageSearch, APluginThatPrefersNothingKeepsTheFirstParent) {
+    const std::vector<PlacedPiece> first = Searched(nullptr, 1);
+    gPluginCalls = 0;
+    const std::vector<PlacedPiece> withPlugin = Searched(&NeverBetter, -1);
+    EXPECT_GT(gPluginCalls, 0);
+    EXPECT_EQ(gPluginSheetLength, 230);
+    EXPECT_TRUE(SameLayout(withPlugin, first));
+    EXPECT_FALSE(first.empty());
+}
+
+// On a sheet without holes and without top and left trims, cut by strips in
+// guillotine order, the layout gets the border cut and the machine-control
+// list and text; the next sheet of the same optimiser, with a hole, gets
+// neither.
+TEST(MultiStageSearch, TheMachineControlListOnlyForPlainSheets) {
+    EngineStandIn e(2);
+    testing::SheetGeometry sheet;
+    sheet.Length = 100;
+    sheet.Width = 60;
+    e.SetSheet(sheet, {});
+    e.SetDemand({MakeDemand(30, 20), MakeDemand(30, 20), MakeDemand(40, 25)});
+    e.opt.SetCutAllStripsFirst(0);
+    e.opt.SetGenerateBasicCNC(1);
+    e.opt.OptimizeMultiStages(0);
+    const std::vector<CutRecord>& cuts = e.seen.Copies[0].Cuts;
+    auto border = std::find_if(cuts.begin(), cuts.end(), [](const CutRecord& c) {
+        return c.TopX == 100 && c.BottomX == 100 && c.TopY == 0 && c.BottomY == 60;
+    });
+    ASSERT_NE(border, cuts.end());
+    EXPECT_EQ(border->Level, 0);
+    for (const CutRecord& c : cuts) {
+        if (&c != &*border) EXPECT_GE(c.Level, 1);
+    }
+    EXPECT_FALSE(e.seen.BasicCuts.empty());
+    EXPECT_FALSE(e.seen.BasicText.empty());
+
+    sheet.Holes = {testing::MakeHole(90, 50, 95, 55)};
+    e.SetSheet(sheet, {});
+    e.opt.OptimizeMultiStages(0);
+    EXPECT_EQ(e.solutions, 2);
+    EXPECT_TRUE(e.seen.BasicCuts.empty());
+    EXPECT_TRUE(e.seen.BasicText.empty());
 }
 
 }  // namespace
