@@ -248,7 +248,9 @@ TEST(MultiStageSearch, TheMachineControlListOnlyForPlainSheets) {
     sheet.Length = 100;
     sheet.Width = 60;
     e.SetSheet(sheet, {});
-    e.SetDemand({MakeDemand(30, 20), MakeDemand(30, 20), MakeDemand(40, 25)});
+    std::vector<DemandPiece> pieces = {MakeDemand(30, 20), MakeDemand(30, 20), MakeDemand(40, 25)};
+    for (size_t i = 0; i < pieces.size(); ++i) pieces[i].OwnIndex = int32_t(i);
+    e.SetDemand(pieces);
     e.opt.SetCutAllStripsFirst(0);
     e.opt.SetGenerateBasicCNC(1);
     e.opt.OptimizeMultiStages(0);
