@@ -221,6 +221,27 @@ TEST(MultiStageDecoder, ABlockIsTestedWhereItWillLie) {
     }
 }
 
+// With blade 0 a position gap of exactly the breakage minimum takes the trim
+// form; in a rectangle away from the sheet's edge the gap rectangle and its
+// cut still lie between the rectangle's edge (y = 20) and the block (y = 30),
+// not a breakage below the sheet's edge, across the first strip's piece.
+TEST(MultiStageDecoder, AGapAwayFromTheSheetEdgeLiesInItsRectangle) {
+    DecoderRig rig(100, 60, 2, 0);
+    rig.opt.SetMinimalWidthBreakage(10);
+    rig.SetHoles({MakeHole(0, 20, 5, 30)});
+    rig.candidates = {MakeDemand(100, 20), MakeDemand(30, 20)};
+    rig.Decode(false);
+    ASSERT_EQ(rig.c.Sheet.PieceCount, 2);
+    EXPECT_EQ(rig.c.Sheet.Pieces[1].TopY, 30);
+    const std::vector<CutLine> cuts = Lines(rig.Cuts());
+    EXPECT_NE(std::find(cuts.begin(), cuts.end(), CutLine{0, 30, 30, 30, 2}), cuts.end());
+    const std::vector<WasteRectangle> wastes = rig.Wastes();
+    EXPECT_TRUE(std::any_of(wastes.begin(), wastes.end(), [](const WasteRectangle& w) {
+        return Corners(w) == std::make_tuple(0, 20, 30, 30);
+    }));
+    for (const CutRecord& k : rig.Cuts()) EXPECT_FALSE(k.TopY == k.BottomY && k.TopY < 20);
+}
+
 // Single-piece strips: a row of three across the sheet, each piece cut off
 // as its own sub-strip; the rest of the strip is opened at level 0, the rest
 // below stays untouched and takes the strip rest's place in the list.

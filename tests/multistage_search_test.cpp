@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/random.h"
 #include "search/cut_single_sheet.h"
+#include "search/individual_operations.h"
 #include "search/multistage_individual.h"
 #include "support/job_generator.h"
 #include "support/layout_records.h"
@@ -186,6 +188,41 @@ TEST(MultiStageSearch, TheComparisonsAndThePopulationOrder) {
         EXPECT_EQ(IsBetterNStages(p.a, p.b), c.better) << c.name;
         const int sorted = CompareNStagesForSort(&p.a, &p.b);
         EXPECT_EQ((sorted > 0) - (sorted < 0), c.sorted) << c.name;
+    }
+}
+
+// Children of the first five parents keep their order genes; from parent 5
+// on a mutation also exchanges two of them inside a priority group. A gene
+// count of 9 makes one step (one orientation flip drawn), 10 makes two.
+TEST(MultiStageSearch, MutationSwapsOrdersFromTheFifthParentOn) {
+    for (const int32_t n : {9, 10}) {
+        std::vector<DemandPiece> candidates;
+        for (int32_t i = 0; i < n; ++i) candidates.push_back(MakeDemand(10 + i, 5, 1));
+        PriorityGroupTable groups;
+        groups.Build(candidates.data(), n);
+        for (const int32_t parent : {4, 5}) {
+            SCOPED_TRACE(::testing::Message() << n << " genes, parent " << parent);
+            PlyraChromosomeNStages c;
+            PrepareIndividual(c, n, 100, 50, groups.GroupCount, n);
+            for (int32_t i = 0; i < n; ++i) {
+                c.Order[i] = i;
+                c.Rotation[i] = 0;
+                c.BitGene[i] = 0;
+            }
+            SeedRandom(7);
+            Mutate(c, candidates.data(), groups.GroupEnd, groups.GroupSameSize, 0.1, parent);
+            int32_t moved = 0, turned = 0, flipped = 0;
+            for (int32_t i = 0; i < n; ++i) {
+                moved += c.Order[i] != i;
+                turned += c.Rotation[i];
+                flipped += c.BitGene[i];
+            }
+            EXPECT_EQ(moved > 0, parent == 5);
+            const int32_t steps = n / 10 + 1;
+            EXPECT_LE(turned, steps);
+            EXPECT_EQ(flipped % 2, steps % 2);  // each step flips one bit gene
+            c.Free();
+        }
     }
 }
 
