@@ -226,6 +226,26 @@ TEST(MultiStageSearch, MutationSwapsOrdersFromTheFifthParentOn) {
     }
 }
 
+// Unlike the guillotine search, a layout without waste does not end the
+// search: it ticks until the engine stops it, here after three ticks.
+TEST(MultiStageSearch, ATilingStillTicksUntilStopped) {
+    EngineStandIn e(1000);
+    testing::SheetGeometry sheet;
+    sheet.Length = sheet.Width = 100;
+    e.SetSheet(sheet, {});
+    std::vector<DemandPiece> pieces(4, MakeDemand(50, 50));
+    for (size_t i = 0; i < pieces.size(); ++i) pieces[i].OwnIndex = int32_t(i);
+    e.SetDemand(pieces);
+    e.stopAfterTicks = 3;
+    e.opt.OptimizeMultiStages(0);
+    EXPECT_EQ(e.ticks, 3);
+    EXPECT_EQ(e.solutions, 1);
+    EXPECT_EQ(e.seen.UsedArea, 10000.0);
+    EXPECT_TRUE(e.seen.Copies[0].Wastes.empty());
+    EXPECT_EQ(e.opt.Idle, 1);
+    EXPECT_EQ(e.opt.NStagesPopulation, nullptr);
+}
+
 int32_t gPluginCalls = 0;
 int32_t gPluginSheetLength = 0;
 
