@@ -5,6 +5,7 @@
 
 #include <map>
 #include <sstream>
+#include <string>
 
 #include "support/manual_generated_sheets.h"
 #include "support/manual_sheets.h"
@@ -46,12 +47,13 @@ class GeneratedEdit {
     // Runs one edit; returns its name for failure messages.
     std::string Run() {
         const int32_t kind = DrawBetween(Random, 0, 99);
-        if (kind < 30) return AddCut();
-        if (kind < 50) return RemoveCut();
-        if (kind < 60) return RemovePiece();
-        if (kind < 75) return SwitchCut();
-        if (kind < 90) return SwitchOrientation();
-        return Glue();
+        if (kind < 25) return AddCut();
+        if (kind < 40) return RemoveCut();
+        if (kind < 50) return RemovePiece();
+        if (kind < 65) return SwitchCut();
+        if (kind < 80) return SwitchOrientation();
+        if (kind < 85) return Glue();
+        return MovePiece();
     }
 
   private:
@@ -71,6 +73,19 @@ class GeneratedEdit {
         return Done("add cut", out[0] == 1);
     }
 
+    // The sheet as the loose-cut clean-up alone would leave it.
+    void CleanUpInTwin(TPlyraImpl& twin) const {
+        const SheetLayout layout = LayoutOf(Sheet());
+        LoadEditSheet(twin, {Sheet().Length, Sheet().Width, 0, 0, 0, 0, Engine.BladeWidth},
+                      layout.Pieces, layout.Cuts, layout.Wastes);
+        twin.RemoveLooseCuts();
+    }
+    void ExpectSheetOf(const TPlyraImpl& twin, const std::string& edit) const {
+        EXPECT_EQ(PieceCorners(Engine), PieceCorners(twin)) << edit;
+        EXPECT_EQ(CutCorners(Engine), CutCorners(twin)) << edit;
+        EXPECT_EQ(WasteCorners(Engine), WasteCorners(twin)) << edit;
+    }
+
     // A refused removal leaves the sheet as the loose-cut clean-up alone does.
     std::string RemoveCut() {
         const int32_t index = AnyCut();
@@ -78,20 +93,44 @@ class GeneratedEdit {
         Engine.ManualArrangeIsValidRemoveCut(index, &valid);
         const bool inRange = index >= 0 && index < Sheet().CutCount;
         const Corners cut = inRange ? CornersOf(Sheet().Cuts[index]) : Corners{};
-        const SheetLayout layout = LayoutOf(Sheet());
         TPlyraImpl cleanedOnly;
-        LoadEditSheet(cleanedOnly, {Sheet().Length, Sheet().Width, 0, 0, 0, 0, Engine.BladeWidth},
-                      layout.Pieces, layout.Cuts, layout.Wastes);
-        cleanedOnly.RemoveLooseCuts();
+        CleanUpInTwin(cleanedOnly);
         int32_t unused[3];
         Engine.ManualArrangeRemoveCut(index, &unused[0], &unused[1], &unused[2]);
         if (valid == 1) {
             EXPECT_FALSE(HasCut(Engine, cut)) << "remove cut " << index;
         } else {
-            EXPECT_EQ(CutCorners(Engine), CutCorners(cleanedOnly)) << "remove cut " << index;
-            EXPECT_EQ(WasteCorners(Engine), WasteCorners(cleanedOnly)) << "remove cut " << index;
+            ExpectSheetOf(cleanedOnly, "remove cut " + std::to_string(index));
         }
         return Done("remove cut", valid == 1);
+    }
+
+    // A piece of the sheet to a random place: appended there with its
+    // identifier, or the sheet as the clean-up alone leaves it.
+    std::string MovePiece() {
+        const int32_t count = Sheet().PieceCount;
+        const int32_t index = DrawBetween(Random, 0, count - 1);
+        const PlacedPiece piece = count > 0 ? Sheet().Pieces[index] : PlacedPiece{};
+        const int32_t x = DrawBetween(Random, 0, Sheet().Length);
+        const int32_t y = DrawBetween(Random, 0, Sheet().Width);
+        const double used = Engine.EditSheet()->UsedArea;
+        TPlyraImpl cleanedOnly;
+        CleanUpInTwin(cleanedOnly);
+        int32_t allow = -9;
+        Engine.ManualArrangeGuillotineMovePiece(index, x, y, x + piece.SizeX, y + piece.SizeY, 0,
+                                                DrawBetween(Random, 0, 2), &allow);
+        const std::string edit = "move piece " + std::to_string(index);
+        if (allow == 1) {
+            EXPECT_EQ(Sheet().PieceCount, count) << edit;
+            const PlacedPiece& moved = Sheet().Pieces[count - 1];
+            EXPECT_EQ(moved.DemandExternalID, piece.DemandExternalID) << edit;
+            EXPECT_EQ(moved.DemandIndex, count - 1) << edit;
+        } else {
+            EXPECT_EQ(allow, 0) << edit;
+            ExpectSheetOf(cleanedOnly, edit);
+            EXPECT_EQ(Engine.EditSheet()->UsedArea, used) << edit;
+        }
+        return Done("move piece", allow == 1);
     }
 
     std::string RemovePiece() {

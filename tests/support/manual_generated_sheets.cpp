@@ -140,8 +140,11 @@ std::string EditSheetFaults(const TPlyraImpl& engine, const std::vector<DemandSi
     geometry.Width = sheet->Sheet.Width;
     CutParameters parameters;
     parameters.BladeWidth = engine.BladeWidth;
-    const std::vector<std::string> found =
-        ValidateLayout(geometry, demand, parameters, LayoutOf(sheet->Sheet));
+    // A moved piece takes its new position as DemandIndex; its demand piece
+    // is the one its external identifier names.
+    SheetLayout layout = LayoutOf(sheet->Sheet);
+    for (PlacedPiece& piece : layout.Pieces) piece.DemandIndex = piece.DemandExternalID - 100;
+    const std::vector<std::string> found = ValidateLayout(geometry, demand, parameters, layout);
     if (!found.empty()) faults << JoinViolations(found) << "\n";
     CoverGrid grid(geometry.Length, geometry.Width);
     PaintSheet(grid, sheet->Sheet);

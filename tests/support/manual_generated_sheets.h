@@ -36,7 +36,8 @@ struct EditSheetShape {
 int32_t DrawBetween(std::mt19937& random, int32_t lo, int32_t hi);
 
 // Lays out the engine's edited sheet (stock piece 0 of the shape, guillotine
-// mode) and returns the demand sizes that its pieces' DemandIndex refer to.
+// mode) and returns the demand sizes of its pieces: piece i has
+// DemandExternalID 100 + i and the size of demand entry i.
 std::vector<DemandSize> GenerateEditSheet(TPlyraImpl& engine, std::mt19937& random,
                                           const EditSheetShape& shape);
 
