@@ -378,5 +378,25 @@ TEST_F(ManualCutEditingTest, SwitchingNeedsTheGuillotineModeAndAPerpendicularCut
     EXPECT_EQ(events.Count, 1);
 }
 
+// A run builds into the published solution: the cut tests answer 0 and the
+// cut edits change nothing, while the edits still raise their event.
+TEST_F(ManualCutEditingTest, NoCutEditDuringARun) {
+    LoadCross();
+    const std::vector<Corners> before = CutCorners(engine);
+    engine.Idle = 0;
+    int32_t answers[4] = {kUnset, kUnset, kUnset, kUnset};
+    engine.ManualArrangeIsValidRemoveCut(0, &answers[0]);
+    engine.ManualArrangeIsValidSwitchCut(0, &answers[1]);
+    engine.ManualArrangeSwitchCut(0, &answers[2]);
+    engine.ManualArrangeSwitchCutOrientation(0, 40, 10, &answers[3]);
+    for (int32_t answer : answers) EXPECT_EQ(answer, 0);
+    int32_t out[4] = {kUnset, kUnset, kUnset, kUnset};
+    engine.ManualArrangeGlueCuts(0, 1, 2, &out[0], &out[1], &out[2], &out[3]);
+    EXPECT_EQ(out[3], 0);
+    engine.ManualArrangeRemoveCut(1, &out[0], &out[1], &out[2]);
+    EXPECT_EQ(CutCorners(engine), before);
+    EXPECT_EQ(events.Count, 4);
+}
+
 }  // namespace
 }  // namespace lumbrix::testing
