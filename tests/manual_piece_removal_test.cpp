@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/layout_records.h"
+#include "support/layout_validator.h"
 #include "support/manual_sheets.h"
 
 namespace lumbrix::testing {
@@ -158,6 +159,44 @@ TEST_F(ManualPieceRemovalTest, ARefusedMoveRestoresTheSheet) {
     engine.ManualArrangeGuillotineMovePiece(5, 50, 5, 60, 15, 0, 0, &allowMove);
     EXPECT_EQ(allowMove, 0);
     EXPECT_EQ(events.Count, 2);
+}
+
+// 1000 x 500, blade 4: the first piece of the worked addition, with a second
+// piece beyond its vertical cut. Moving the first piece into the free corner
+// takes it out (its cuts go, its wastes merge) and adds it there again.
+TEST_F(ManualPieceRemovalTest, AMovedPieceIsAppendedWithItsIdentifier) {
+    Load({1000, 500, 0, 0, 0, 0, 4}, {MakePiece(0, 0, 300, 200), MakePiece(304, 0, 504, 100)},
+         {MakeCut(300, 0, 300, 500, 0, 4), MakeCut(0, 200, 300, 200, 0, 4),
+          MakeCut(304, 100, 1000, 100, 0, 4), MakeCut(504, 0, 504, 100, 0, 4)},
+         {MakeWaste(0, 204, 300, 500), MakeWaste(304, 104, 1000, 500),
+          MakeWaste(508, 0, 1000, 100)});
+    engine.MinimalWidthBreakage = 0;
+    engine.MinimalLengthBreakage = 0;
+    int32_t allowMove = 7;
+    engine.ManualArrangeGuillotineMovePiece(0, 10, 450, 310, 650, 0, 0, &allowMove);
+    EXPECT_EQ(allowMove, 1);
+    ASSERT_EQ(Sheet().Sheet.PieceCount, 2);
+    EXPECT_EQ(CornersOf(Sheet().Sheet.Pieces[0]), (Corners{304, 0, 504, 100, 0}));
+    const PlacedPiece& moved = Sheet().Sheet.Pieces[1];
+    EXPECT_EQ(moved.SizeX, 300);
+    EXPECT_EQ(moved.SizeY, 200);
+    EXPECT_EQ(moved.DemandExternalID, 100);
+    EXPECT_EQ(moved.DemandIndex, 1);
+    EXPECT_EQ(Sheet().UsedArea, 80000);
+    EXPECT_EQ(events.Count, 1);
+    EXPECT_EQ(engine.ManualArrangeRaiseEvent, 1);
+    // The pieces' DemandIndex follow their positions; their identifiers tell
+    // which piece each is.
+    const std::vector<DemandSize> demand = {{300, 200, false}, {200, 100, false}};
+    SheetLayout layout = LayoutOf(Sheet().Sheet);
+    for (PlacedPiece& piece : layout.Pieces) piece.DemandIndex = piece.DemandExternalID - 100;
+    SheetGeometry geometry;
+    geometry.Length = 1000;
+    geometry.Width = 500;
+    CutParameters parameters;
+    parameters.BladeWidth = 4;
+    const std::vector<std::string> faults = ValidateLayout(geometry, demand, parameters, layout);
+    EXPECT_TRUE(faults.empty()) << JoinViolations(faults);
 }
 
 }  // namespace

@@ -50,14 +50,26 @@ void PaintSheet(CoverGrid& grid, const TSheet& sheet) {
     }
 }
 
-// The first uncovered cell and the first waste cell under a cut, if any.
-void CheckCover(const CoverGrid& grid, std::ostringstream& faults) {
+bool Uncovered(const CoverGrid& grid, size_t i) {
+    return grid.Piece[i] == 0 && grid.Waste[i] == 0 && grid.Cut[i] == 0;
+}
+
+CoverGrid GridOf(const Chromosome& sheet) {
+    CoverGrid grid(sheet.Sheet.Length, sheet.Sheet.Width);
+    PaintSheet(grid, sheet.Sheet);
+    return grid;
+}
+
+// The first uncovered cell not allowed and the first waste cell under a cut.
+void CheckCover(const CoverGrid& grid, const std::vector<uint8_t>* allowedHoles,
+                std::ostringstream& faults) {
     bool holeSeen = false;
     bool underCutSeen = false;
     for (size_t i = 0; i < grid.Cells(); ++i) {
         const int64_t x = static_cast<int64_t>(i) % grid.Length;
         const int64_t y = static_cast<int64_t>(i) / grid.Length;
-        if (!holeSeen && grid.Piece[i] == 0 && grid.Waste[i] == 0 && grid.Cut[i] == 0) {
+        const bool allowed = allowedHoles != nullptr && (*allowedHoles)[i] != 0;
+        if (!holeSeen && !allowed && Uncovered(grid, i)) {
             faults << "cell (" << x << ", " << y << ") lies in no piece, waste or cut\n";
             holeSeen = true;
         }
@@ -131,7 +143,29 @@ std::vector<DemandSize> GenerateEditSheet(TPlyraImpl& engine, std::mt19937& rand
     return demand;
 }
 
-std::string EditSheetFaults(const TPlyraImpl& engine, const std::vector<DemandSize>& demand) {
+std::vector<uint8_t> UncoveredCells(const TPlyraImpl& engine, bool orUnderCut) {
+    const Chromosome* sheet = engine.EditSheet();
+    if (sheet == nullptr) return {};
+    const CoverGrid grid = GridOf(*sheet);
+    std::vector<uint8_t> holes(grid.Cells(), 0);
+    for (size_t i = 0; i < grid.Cells(); ++i) {
+        holes[i] = Uncovered(grid, i) || (orUnderCut && grid.Piece[i] == 0 && grid.Waste[i] == 0);
+    }
+    return holes;
+}
+
+bool HasHoleOrThinCut(const TPlyraImpl& engine) {
+    const Chromosome* sheet = engine.EditSheet();
+    if (sheet == nullptr) return false;
+    for (int32_t i = 0; i < sheet->Sheet.CutCount; ++i) {
+        if (sheet->Sheet.Cuts[i].CutThickness < engine.BladeWidth) return true;
+    }
+    const std::vector<uint8_t> holes = UncoveredCells(engine);
+    return std::find(holes.begin(), holes.end(), 1) != holes.end();
+}
+
+std::string EditSheetFaults(const TPlyraImpl& engine, const std::vector<DemandSize>& demand,
+                            const std::vector<uint8_t>* allowedHoles) {
     const Chromosome* sheet = engine.EditSheet();
     if (sheet == nullptr) return "no edited sheet";
     std::ostringstream faults;
@@ -146,9 +180,7 @@ std::string EditSheetFaults(const TPlyraImpl& engine, const std::vector<DemandSi
     for (PlacedPiece& piece : layout.Pieces) piece.DemandIndex = piece.DemandExternalID - 100;
     const std::vector<std::string> found = ValidateLayout(geometry, demand, parameters, layout);
     if (!found.empty()) faults << JoinViolations(found) << "\n";
-    CoverGrid grid(geometry.Length, geometry.Width);
-    PaintSheet(grid, sheet->Sheet);
-    CheckCover(grid, faults);
+    CheckCover(GridOf(*sheet), allowedHoles, faults);
     CheckPlacedArea(*sheet, faults);
     return faults.str();
 }
