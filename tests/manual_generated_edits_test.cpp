@@ -194,17 +194,20 @@ class GeneratedEdit {
     std::mt19937& Random;
 };
 
-TEST(ManualGeneratedEditsTest, EveryEditKeepsTheSheetSound) {
+// Edits kEditsPerSheet times each of sheets generated sheets in the editor
+// mode; returns how often each kind of edit changed the sheet.
+std::map<std::string, int32_t> EditGeneratedSheets(int32_t mode, int32_t sheets) {
     std::map<std::string, int32_t> successes;
-    for (int32_t n = 0; n < kSheets; ++n) {
+    for (int32_t n = 0; n < sheets; ++n) {
         std::mt19937 random(kFirstSeed + static_cast<uint32_t>(n));
         TPlyraImpl engine;
         const std::vector<DemandSize> demand = GenerateEditSheet(engine, random, {});
-        ASSERT_EQ(EditSheetFaults(engine, demand), "") << "sheet " << n << "\n" << Describe(engine);
+        EXPECT_EQ(EditSheetFaults(engine, demand), "") << "sheet " << n << "\n" << Describe(engine);
+        engine.set_ManualArrangeOptimizationType(mode);
         EventCounter events;
         events.InstallOn(engine);
         GeneratedEdit edit(engine, random);
-        for (int32_t step = 0; step < kEditsPerSheet; ++step) {
+        for (int32_t step = 0; step < kEditsPerSheet && !::testing::Test::HasFailure(); ++step) {
             const std::string before = Describe(engine);
             // No edit loses waste or piece area; on a sheet made by cuts
             // between wastes no edit loses area at all.
@@ -213,23 +216,35 @@ TEST(ManualGeneratedEditsTest, EveryEditKeepsTheSheetSound) {
             // A piece addition may leave a remainder narrower than the
             // breakage minimum as neither cut nor waste.
             if (name == kMove) holes = UncoveredCells(engine);
-            const std::string faults = EditSheetFaults(engine, demand, &holes);
-            ASSERT_EQ(faults, "") << "sheet " << n << " step " << step << ": " << name << "\n"
-                                  << "before:\n"
-                                  << before << "after:\n"
-                                  << Describe(engine);
-            ASSERT_EQ(events.Count, step + 1) << "sheet " << n << " step " << step << ": " << name;
-            ASSERT_EQ(engine.ManualArrangeRaiseEvent, 1);
-            if (::testing::Test::HasFailure()) {
-                FAIL() << "sheet " << n << " step " << step << "\n" << before;
-            }
+            const std::string where = "sheet " + std::to_string(n) + " step " +
+                                      std::to_string(step) + ": " + name + "\nbefore:\n" + before;
+            EXPECT_EQ(EditSheetFaults(engine, demand, &holes), "") << where << "after:\n"
+                                                                   << Describe(engine);
+            EXPECT_EQ(events.Count, step + 1) << where;
+            EXPECT_EQ(engine.ManualArrangeRaiseEvent, 1) << where;
         }
         for (const auto& [name, count] : edit.Successes) successes[name] += count;
     }
+    return successes;
+}
+
+TEST(ManualGeneratedEditsTest, EveryGuillotineEditKeepsTheSheetSound) {
+    std::map<std::string, int32_t> successes = EditGeneratedSheets(kGuillotineMethod, kSheets);
     // Every kind of edit went through often enough to be judged.
-    for (const char* name : {"add cut", "remove cut", "remove piece", "switch cut", "turn cut"}) {
+    for (const char* name :
+         {"add cut", "remove cut", "remove piece", "switch cut", "turn cut", kMove}) {
         EXPECT_GE(successes[name], 40) << name << " " << successes[name];
     }
+}
+
+// The multi-stage rules choose the direction of new cuts and of the cuts of a
+// moved piece; the cut switches refuse.
+TEST(ManualGeneratedEditsTest, EveryMultiStageEditKeepsTheSheetSound) {
+    std::map<std::string, int32_t> successes = EditGeneratedSheets(kMultiStageMethod, kSheets / 2);
+    for (const char* name : {"add cut", "remove cut", "remove piece", kMove}) {
+        EXPECT_GE(successes[name], 20) << name << " " << successes[name];
+    }
+    EXPECT_EQ(successes["switch cut"] + successes["turn cut"] + successes["glue cuts"], 0);
 }
 
 }  // namespace
