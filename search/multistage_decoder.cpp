@@ -176,10 +176,10 @@ bool TCutSingleSheet2D::TryWasteForPiece(const WasteRectangle& w, int32_t bx, in
 }
 
 void TCutSingleSheet2D::DecodeNStages(PlyraChromosomeNStages& c, const DemandPiece* candidates,
-                                      int32_t, const WasteRectangle&, const HoleRecord* holes,
+                                      int32_t, const WasteRectangle& sheet, const HoleRecord* holes,
                                       int32_t holeCount, const HoleCoordinateLists& lists) const {
     NStagesDecoding d(*this, c, candidates, holes, holeCount, lists);
-    d.Reset();
+    d.Reset(sheet);
     GridPlacement placement(*this, d);
     auto search = [&](int32_t gene) {
         NStagesChoice choice;

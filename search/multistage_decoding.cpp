@@ -25,13 +25,15 @@ NStagesDecoding::NStagesDecoding(const TCutSingleSheet2D& optimiser,
       holeCount_(holeCount),
       lists_(lists) {}
 
-void NStagesDecoding::Reset() {
+void NStagesDecoding::Reset(const WasteRectangle& sheet) {
     TSheet& s = individual_.Sheet;
-    WasteRectangle sheet;
-    sheet.BottomX = opt_.Length;
-    sheet.BottomY = opt_.Width;
-    UpdateExtents(sheet);
-    s.Wastes[0] = sheet;
+    WasteRectangle& first = s.Wastes[0];
+    first = WasteRectangle{};
+    first.TopX = sheet.TopX;
+    first.TopY = sheet.TopY;
+    first.BottomX = sheet.BottomX;
+    first.BottomY = sheet.BottomY;
+    UpdateExtents(first);
     s.WasteCount = 1;
     s.CutCount = 0;
     s.PieceCount = 0;
@@ -40,12 +42,14 @@ void NStagesDecoding::Reset() {
     std::fill_n(individual_.Placed, s.GeneCount, kGeneNotPlaced);
 }
 
-int32_t NStagesDecoding::ExtentX(const DemandPiece& p) const {
-    return GeneXExtent(p, individual_.Rotation[&p - candidates_]);
+int32_t NStagesDecoding::ExtentX(int32_t gene) const {
+    const int32_t g = individual_.Order[gene];
+    return GeneXExtent(candidates_[g], individual_.Rotation[g]);
 }
 
-int32_t NStagesDecoding::ExtentY(const DemandPiece& p) const {
-    return GeneYExtent(p, individual_.Rotation[&p - candidates_]);
+int32_t NStagesDecoding::ExtentY(int32_t gene) const {
+    const int32_t g = individual_.Order[gene];
+    return GeneYExtent(candidates_[g], individual_.Rotation[g]);
 }
 
 RectangleTrims NStagesDecoding::TrimsOf(const WasteRectangle& w) const {
@@ -71,10 +75,6 @@ PositionGaps NStagesDecoding::GapsAt(const WasteRectangle& w, const RectangleTri
     g.OffX = std::max(t.NearX, g.GapX);
     g.OffY = std::max(t.NearY, g.GapY);
     return g;
-}
-
-int32_t NStagesDecoding::PositionCount(const std::vector<int32_t>& edges, int32_t, int32_t) {
-    return 1 + int32_t(edges.size());
 }
 
 bool NStagesDecoding::PositionAt(const std::vector<int32_t>& edges, int32_t lo, int32_t hi,
@@ -121,9 +121,8 @@ BlockPlacement NStagesDecoding::Prepare(const NStagesChoice& choice, int32_t gen
         uint8_t& r = individual_.Rotation[individual_.Order[j]];
         r = uint8_t((r + (choice.Turned ? 1 : 0)) % 2);
     }
-    const DemandPiece& p = CandidateAt(gene);
-    block.SX = ExtentX(p);
-    block.SY = ExtentY(p);
+    block.SX = ExtentX(gene);
+    block.SY = ExtentY(gene);
     const int32_t b = opt_.BladeWidth;
     block.X = block.A * block.SX + (block.A - 1) * b;
     block.Y = block.B * block.SY + (block.B - 1) * b;
@@ -238,8 +237,8 @@ bool BlockOffer::operator()(const CandidatePosition& at) {
     reached_ = IsStageLevelReached(w.StageLevel, w.Opened != 0, opt_.NumberOfStages);
     untouched_ = w.StageLevel == 0 && w.Opened == 0;
     parity_ = (w.StageLevel + opt_.FirstDirectionMultiStages) % 2;
-    sX_ = d_.ExtentX(p_);
-    sY_ = d_.ExtentY(p_);
+    sX_ = d_.ExtentX(gene_);
+    sY_ = d_.ExtentY(gene_);
     const Counts c = CountsAt(at);
     const PlyraChromosomeNStages& individual = d_.Individual();
     const int32_t same = individual.SameRuns[gene_];

@@ -77,9 +77,9 @@ class NStagesDecoding {
                     const DemandPiece* candidates, const HoleRecord* holes, int32_t holeCount,
                     const HoleCoordinateLists& lists);
 
-    // One free rectangle of the sheet, no pieces, cuts or placed area, every
+    // One free rectangle, the sheet, no pieces, cuts or placed area, every
     // candidate unplaced.
-    void Reset();
+    void Reset(const WasteRectangle& sheet);
 
     // The gene loop: search(i) returns the choice for the gene at position
     // i; a taken choice is laid by place(choice, i) and the loop moves on by
@@ -110,8 +110,8 @@ class NStagesDecoding {
         at.Rect = &w;
         at.Index = index;
         at.Trims = TrimsOf(w);
-        const int32_t nx = PositionCount(lists_.Xs, w.TopX, w.BottomX);
-        const int32_t ny = PositionCount(lists_.Ys, w.TopY, w.BottomY);
+        const int32_t nx = 1 + int32_t(lists_.Xs.size());
+        const int32_t ny = 1 + int32_t(lists_.Ys.size());
         for (int32_t ix = 0; ix < nx; ++ix) {
             if (!PositionAt(lists_.Xs, w.TopX, w.BottomX, at.Trims.NearX, ix, at.X)) continue;
             for (int32_t iy = 0; iy < ny; ++iy) {
@@ -150,19 +150,19 @@ class NStagesDecoding {
     PlyraChromosomeNStages& Individual() { return individual_; }
     const PlyraChromosomeNStages& Individual() const { return individual_; }
 
-    // The extents of piece p along x and y as its rotation gene lays it.
-    int32_t ExtentX(const DemandPiece& p) const;
-    int32_t ExtentY(const DemandPiece& p) const;
+    // The extents along x and y of the piece at a gene position, as its
+    // rotation gene lays it.
+    int32_t ExtentX(int32_t gene) const;
+    int32_t ExtentY(int32_t gene) const;
 
   private:
     RectangleTrims TrimsOf(const WasteRectangle& w) const;
     PositionGaps GapsAt(const WasteRectangle& w, const RectangleTrims& t, int32_t x,
                         int32_t y) const;
     bool PieceFitsAlone(const DemandPiece& p, const CandidatePosition& at) const;
-    // Candidate coordinates of one axis of a rectangle from lo to hi: first
+    // Candidate coordinate k of one axis of a rectangle from lo to hi: first
     // lo + near, then the hole edges (the first one skipped when it is lo),
     // each used only when it lies within lo .. hi.
-    static int32_t PositionCount(const std::vector<int32_t>& edges, int32_t lo, int32_t hi);
     static bool PositionAt(const std::vector<int32_t>& edges, int32_t lo, int32_t hi, int32_t near,
                            int32_t k, int32_t& value);
 

@@ -204,12 +204,12 @@ class StripPlacement {
 
 void TCutSingleSheet2D::DecodeNStagesSinglePieceStrips(PlyraChromosomeNStages& c,
                                                        const DemandPiece* candidates, int32_t,
-                                                       const WasteRectangle&,
+                                                       const WasteRectangle& sheet,
                                                        const HoleRecord* holes, int32_t holeCount,
                                                        const HoleCoordinateLists& lists) const {
     NStagesDecoding d(*this, c, candidates, holes, holeCount, lists);
     const int32_t usedX = c.UsedX, usedY = c.UsedY;
-    d.Reset();
+    d.Reset(sheet);
     // This decoder keeps the used extents the individual had.
     c.UsedX = usedX;
     c.UsedY = usedY;
