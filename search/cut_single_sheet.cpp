@@ -274,6 +274,10 @@ void TCutSingleSheet2D::RunEntryPoint(Method method, int32_t pass) {
         Result.Sheet.CutCount = 0;
     } else {
         SearchAndStore(method, candidates.data(), m, sheet, pass, bound);
+        if (method == Method::kNested) {
+            while (FillWastesWithPieces(Result, DemandList, DemandCount, pass)) {
+            }
+        }
     }
     std::vector<DemandPiece>().swap(candidates);
     switch (method) {
@@ -281,7 +285,7 @@ void TCutSingleSheet2D::RunEntryPoint(Method method, int32_t pass) {
             PostProcessGuillotine();
             break;
         case Method::kNested:
-            // The nested search arrives with its own post-processing.
+            // Nested layouts have no cuts to clean or order.
             BasicCNCText = "";
             Result.RemoveEmptyWastes();
             break;
@@ -317,12 +321,11 @@ void TCutSingleSheet2D::SearchAndStore(Method method, const DemandPiece* candida
         case Method::kGuillotine:
             RunGuillotineSearch(working, candidates, m, sheet, pass, bound);
             break;
+        case Method::kNested:
+            RunNestedSearch(working, candidates, m, sheet, pass, bound);
+            break;
         case Method::kMultiStages:
             RunNStagesSearch(working, candidates, m, sheet, pass, bound);
-            break;
-        case Method::kNested:
-            // The nested search is not available yet: the sheet stays empty.
-            working.Sheet.WasteCount = 0;
             break;
     }
 

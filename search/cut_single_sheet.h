@@ -230,6 +230,25 @@ class TCutSingleSheet2D {
     bool TryWasteForPiece(const WasteRectangle& w, int32_t bx, int32_t by, int32_t index, int32_t a,
                           int32_t b, NStagesChoice& choice) const;
 
+    // The nested search (search/nested_search.cpp). `inWaste` says that the
+    // rectangle is a waste of the sheet's layout rather than the sheet.
+    void RunNestedSearch(PlyraChromosome& result, const DemandPiece* candidates, int32_t n,
+                         const WasteRectangle& rectangle, int32_t pass, int32_t maxPieces,
+                         bool inWaste = false);
+    void CreateNestedPopulation(PlyraChromosomeNested*& field, int32_t n, int32_t size,
+                                int32_t length, int32_t width, int32_t groupCount,
+                                int32_t maxPieces);
+    void DeleteNestedPopulation(PlyraChromosomeNested*& field);
+    void InitNestedPopulation(PlyraChromosomeNested* population, int32_t n,
+                              const DemandPiece* candidates, int32_t pass) const;
+    static void SortNestedPopulation(PlyraChromosomeNested* population, int32_t count,
+                                     int32_t protectedCount);
+    // Offers each waste of the layout to the candidates still unplaced and
+    // merges a search result that leaves one smaller waste; returns whether
+    // some waste was replaced (search/waste_filling.cpp).
+    bool FillWastesWithPieces(PlyraChromosome& layout, const DemandPiece* candidates, int32_t n,
+                              int32_t pass);
+
   private:
     enum class Method { kGuillotine, kNested, kMultiStages };
 
@@ -242,8 +261,9 @@ class TCutSingleSheet2D {
     void MirrorHoles(bool inY, bool inX);
     bool FitsAtOrigin(const DemandPiece& piece, const WasteRectangle& rect, int32_t& r) const;
 
-    int32_t populationCount_ = 0;  // individuals in GuillotinePopulation
-    int32_t nStagesCount_ = 0;     // individuals in NStagesPopulation
+    int32_t populationCount_ = 0;        // individuals in GuillotinePopulation
+    int32_t nStagesCount_ = 0;           // individuals in NStagesPopulation
+    int32_t nestedPopulationCount_ = 0;  // individuals in each nested population
 };
 
 }  // namespace lumbrix

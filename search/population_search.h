@@ -38,6 +38,42 @@ class SearchCleanup {
     Individual& best_;
 };
 
+// One generation: a mutated child of each parent, the protected parents
+// replaced by their children when these are better, the sort of the rest;
+// answers the best of the protected parents, and of the first sorted one when
+// protectedCount is below extraLimit.
+template <class Individual, class Evaluate, class MutateChild, class IsBetter, class Sort>
+int32_t NextGeneration(Individual* pop, int32_t parents, int32_t protectedCount, int32_t extraLimit,
+                       Evaluate evaluate, MutateChild mutate, IsBetter isBetter, Sort sort) {
+    const int32_t count = 2 * parents;
+    for (int32_t i = 0; i < parents; ++i) {
+        Individual& child = pop[count - 1 - i];
+        child.Assign(pop[i]);
+        mutate(child, i);
+        evaluate(child);
+        if (i < protectedCount && isBetter(child, pop[i])) pop[i].Assign(child);
+    }
+    sort(count, protectedCount);
+    int32_t bestIndex = 0;
+    for (int32_t i = 1; i < protectedCount; ++i) {
+        if (isBetter(pop[i], pop[bestIndex])) bestIndex = i;
+    }
+    if (protectedCount < extraLimit && isBetter(pop[protectedCount], pop[bestIndex])) {
+        bestIndex = protectedCount;
+    }
+    return bestIndex;
+}
+
+// The best of the parents 0 .. parents-1, the first one on ties.
+template <class Individual, class IsBetter>
+int32_t BestParent(const Individual* pop, int32_t parents, IsBetter isBetter) {
+    int32_t best = 0;
+    for (int32_t i = 1; i < parents; ++i) {
+        if (isBetter(pop[i], pop[best])) best = i;
+    }
+    return best;
+}
+
 // What one search brings to the loop: its decoding and measuring of an
 // individual, its mutation of a child of parent i, its comparison, its
 // population sort and its stop before a generation (true: no more).
@@ -46,34 +82,17 @@ template <class Individual, class Evaluate, class MutateChild, class IsBetter, c
 void RunGenerations(TCutSingleSheet2D& opt, Individual* pop, int32_t parents,
                     int32_t protectedCount, Individual& best, Evaluate evaluate, MutateChild mutate,
                     IsBetter isBetter, Sort sort, EndsBeforeTick ends) {
-    const int32_t count = 2 * parents;
     for (int32_t i = 0; i < parents; ++i) evaluate(pop[i]);
     opt.Improved = 1;
-    opt.BestIndex = 0;
-    for (int32_t i = 1; i < parents; ++i) {
-        if (isBetter(pop[i], pop[opt.BestIndex])) opt.BestIndex = i;
-    }
+    opt.BestIndex = BestParent(pop, parents, isBetter);
     best.Assign(pop[opt.BestIndex]);
 
     for (;;) {
         if (ends(best)) break;
         opt.OnIteration();
         if (opt.Idle) break;
-        for (int32_t i = 0; i < parents; ++i) {
-            Individual& child = pop[count - 1 - i];
-            child.Assign(pop[i]);
-            mutate(child, i);
-            evaluate(child);
-            if (i < protectedCount && isBetter(child, pop[i])) pop[i].Assign(child);
-        }
-        sort(count, protectedCount);
-        int32_t bestIndex = 0;
-        for (int32_t i = 1; i < protectedCount; ++i) {
-            if (isBetter(pop[i], pop[bestIndex])) bestIndex = i;
-        }
-        if (protectedCount < parents && isBetter(pop[protectedCount], pop[bestIndex])) {
-            bestIndex = protectedCount;
-        }
+        const int32_t bestIndex =
+            NextGeneration(pop, parents, protectedCount, parents, evaluate, mutate, isBetter, sort);
         opt.BestIndex = bestIndex;
         opt.Improved = isBetter(pop[bestIndex], best) ? 1 : 0;
         if (opt.Improved) best.Assign(pop[bestIndex]);

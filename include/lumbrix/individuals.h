@@ -167,6 +167,73 @@ static_assert(offsetof(PlyraChromosomeNStages, Reserved2) == 208);
 static_assert(offsetof(PlyraChromosomeNStages, FirstDirection) == 212);
 static_assert(offsetof(PlyraChromosomeNStages, Reserved3) == 213);
 
+// One individual of the nested search: an order of the candidate pieces with
+// an orientation per piece, and the layout that profile placement made of it.
+// Nested layouts have no cuts. Like the guillotine individual the record is
+// trivially copyable; Free releases its arrays and Assign copies one
+// individual into another.
+struct PlyraChromosomeNested {
+    TSheet Sheet;           // rectangle searched, gene count n, pieces, no cuts, wastes
+    uint8_t WasteType = 0;  // copy of the optimiser's WasteType (0 or 1)
+    uint8_t Reserved1[3] = {};
+    int32_t MaxPieces = 0;                       // piece bound of the candidate selection
+    int32_t* Order = nullptr;                    // placement order of the candidate indices
+    uint8_t* Rotation = nullptr;                 // by candidate: 1 turned
+    TCompareSheetsFunc CompareSheets = nullptr;  // borrowed; null: built-in tests
+    int32_t PriorityClassCount = 0;              // distinct Priority values among the placed pieces
+    double* PriorityClassArea = nullptr;         // placed area per class
+    int32_t* PriorityClassValue = nullptr;       // class values, ascending
+    uint8_t* Placed = nullptr;  // by candidate: 0 placed, kGeneNotPlaced not placed
+    double PlacedArea = 0.0;
+    double TotalWasteArea = 0.0;
+    double LargestWaste = 0.0;
+    double SecondLargestWaste = 0.0;
+    double ThirdLargestWaste = 0.0;
+    int32_t GroupCount = 0;     // priority groups of the candidates
+    int32_t UsedX = 0;          // largest x2 of a placed piece
+    int32_t UsedY = 0;          // largest y2 of a placed piece
+    int32_t XProfileCount = 0;  // segments of the x-profile after the last decode
+    int32_t YProfileCount = 0;  // segments of the y-profile after the last decode
+    uint8_t Reserved2[4];       // no defined content
+
+    // Allocates every array from the gene count, MaxPieces and GroupCount.
+    void Allocate();
+    // Releases every array and nulls its pointer.
+    void Free();
+    // Copies genes, layout and measures of source into this individual;
+    // gene count, MaxPieces and GroupCount stay this individual's.
+    void Assign(const PlyraChromosomeNested& source);
+    // Replaces the waste array by one of exactly `count` records (none for 0);
+    // the waste count becomes `count`.
+    void ReplaceWastes(int32_t count);
+};
+
+static_assert(std::is_standard_layout_v<PlyraChromosomeNested>);
+static_assert(std::is_trivially_copyable_v<PlyraChromosomeNested>);
+static_assert(sizeof(PlyraChromosomeNested) == 192);
+static_assert(offsetof(PlyraChromosomeNested, Sheet) == 0);
+static_assert(offsetof(PlyraChromosomeNested, WasteType) == 64);
+static_assert(offsetof(PlyraChromosomeNested, Reserved1) == 65);
+static_assert(offsetof(PlyraChromosomeNested, MaxPieces) == 68);
+static_assert(offsetof(PlyraChromosomeNested, Order) == 72);
+static_assert(offsetof(PlyraChromosomeNested, Rotation) == 80);
+static_assert(offsetof(PlyraChromosomeNested, CompareSheets) == 88);
+static_assert(offsetof(PlyraChromosomeNested, PriorityClassCount) == 96);
+static_assert(offsetof(PlyraChromosomeNested, PriorityClassArea) == 104);
+static_assert(offsetof(PlyraChromosomeNested, PriorityClassValue) == 112);
+static_assert(offsetof(PlyraChromosomeNested, Placed) == 120);
+static_assert(offsetof(PlyraChromosomeNested, PlacedArea) == 128);
+static_assert(offsetof(PlyraChromosomeNested, TotalWasteArea) == 136);
+static_assert(offsetof(PlyraChromosomeNested, LargestWaste) == 144);
+static_assert(offsetof(PlyraChromosomeNested, SecondLargestWaste) == 152);
+static_assert(offsetof(PlyraChromosomeNested, ThirdLargestWaste) == 160);
+static_assert(offsetof(PlyraChromosomeNested, GroupCount) == 168);
+static_assert(offsetof(PlyraChromosomeNested, UsedX) == 172);
+static_assert(offsetof(PlyraChromosomeNested, UsedY) == 176);
+static_assert(offsetof(PlyraChromosomeNested, XProfileCount) == 180);
+static_assert(offsetof(PlyraChromosomeNested, YProfileCount) == 184);
+static_assert(offsetof(PlyraChromosomeNested, Reserved2) == 188);
+
 }  // namespace lumbrix
 
 #endif  // LUMBRIX_INDIVIDUALS_H
