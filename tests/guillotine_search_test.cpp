@@ -18,8 +18,10 @@ namespace {
 using testing::CutParameters;
 using testing::EngineStandIn;
 using testing::GeneratedJob;
+using testing::Indexed;
 using testing::JobGenerator;
 using testing::MakeDemand;
+using testing::Sheet;
 using testing::SheetLayout;
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -27,18 +29,6 @@ constexpr int kGeneratedJobs = 300;
 #else
 constexpr int kGeneratedJobs = 3000;
 #endif
-
-testing::SheetGeometry Sheet(int32_t length, int32_t width) {
-    testing::SheetGeometry s;
-    s.Length = length;
-    s.Width = width;
-    return s;
-}
-
-std::vector<DemandPiece> Indexed(std::vector<DemandPiece> pieces) {
-    for (size_t i = 0; i < pieces.size(); ++i) pieces[i].OwnIndex = int32_t(i);
-    return pieces;
-}
 
 TEST(GuillotineSearch, ASheetWithoutFittingPiecesGetsOneWaste) {
     EngineStandIn e;

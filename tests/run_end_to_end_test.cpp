@@ -1,4 +1,4 @@
-// Whole guillotine optimisations on generated jobs (several stock sizes and
+// Whole guillotine and nested optimisations on generated jobs (several stock sizes and
 // priorities, trims, holes, blade widths and breakage minimums, turnable and
 // fixed pieces), every result checked inside the finish callback by the
 // independent layout validator and the bookkeeping checks.
@@ -19,7 +19,10 @@ using testing::JoinViolations;
 constexpr int32_t kJobs = 48;  // every trim combination three times
 constexpr int32_t kMinimalUsefulSize = 15;
 
-TEST(RunEndToEndTest, GeneratedJobsGiveValidSolutions) {
+// Runs one method on the generated jobs and checks every published solution
+// inside the finish callback; returns the number of placed pieces.
+template <class Start>
+int32_t RunGeneratedJobs(Start start, const testing::ValidatorOptions& rules) {
     testing::JobGeneratorLimits limits;
     limits.MaxPieces = 12;
     limits.MaxSheetSide = 800;
@@ -36,17 +39,36 @@ TEST(RunEndToEndTest, GeneratedJobsGiveValidSolutions) {
         engine.set_OptimizationLevel(n % 4 == 3 ? 8 : 1);
         testing::SolutionCheckOptions options;
         options.Parameters = job.Parameters;
-        options.Validator.CheckGuillotine = true;
-        options.Validator.CheckTrimBreakage = true;
+        options.Validator = rules;
         options.MinimalUsefulSize = kMinimalUsefulSize;
         testing::RunHooks hooks(engine);
         testing::SolutionReport report;
         hooks.Finish = [&] { report = testing::CheckPublishedSolution(engine, options); };
-        engine.StartGuillotine();
-        ASSERT_EQ(hooks.FinishCount, 1);
+        start(engine);
+        EXPECT_EQ(hooks.FinishCount, 1);
         EXPECT_TRUE(report.Faults.empty()) << JoinViolations(report.Faults);
         placed += report.PlacedPieces;
     }
+    return placed;
+}
+
+TEST(RunEndToEndTest, GeneratedJobsGiveValidSolutions) {
+    testing::ValidatorOptions rules;
+    rules.CheckGuillotine = true;
+    rules.CheckTrimBreakage = true;
+    const int32_t placed =
+        RunGeneratedJobs([](TPlyraImpl& engine) { engine.StartGuillotine(); }, rules);
+    EXPECT_GT(placed, kJobs);
+}
+
+// Nested layouts need not be guillotine, and their pieces may stand closer to
+// a trimmed edge than a breakage strip.
+TEST(RunEndToEndTest, GeneratedNestedJobsGiveValidSolutions) {
+    testing::ValidatorOptions rules;
+    rules.CheckGuillotine = false;
+    rules.CheckTrimBreakage = false;
+    const int32_t placed =
+        RunGeneratedJobs([](TPlyraImpl& engine) { engine.StartNested(); }, rules);
     EXPECT_GT(placed, kJobs);
 }
 

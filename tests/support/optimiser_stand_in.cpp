@@ -120,4 +120,16 @@ std::vector<std::string> EngineStandIn::CopyFaults(const SheetGeometry& sheet,
     return faults;
 }
 
+SheetGeometry Sheet(int32_t length, int32_t width) {
+    SheetGeometry s;
+    s.Length = length;
+    s.Width = width;
+    return s;
+}
+
+std::vector<DemandPiece> Indexed(std::vector<DemandPiece> pieces) {
+    for (size_t i = 0; i < pieces.size(); ++i) pieces[i].OwnIndex = int32_t(i);
+    return pieces;
+}
+
 }  // namespace lumbrix::testing

@@ -67,6 +67,12 @@ class EngineStandIn {
     int32_t stall_ = 0;
 };
 
+// A sheet without trims or holes.
+SheetGeometry Sheet(int32_t length, int32_t width);
+
+// The pieces with OwnIndex set to their positions.
+std::vector<DemandPiece> Indexed(std::vector<DemandPiece> pieces);
+
 }  // namespace lumbrix::testing
 
 #endif  // LUMBRIX_TESTS_SUPPORT_OPTIMISER_STAND_IN_H

@@ -1,0 +1,117 @@
+// The single-sheet optimiser's nested entry point from the engine's side:
+// generated sheets whose every layout copy the independent layout validator
+// checks (without the guillotine rule), and the search's own rules: trims,
+// the turned population, the waste filling and the plug-in comparison.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "search/cut_single_sheet.h"
+#include "support/job_generator.h"
+#include "support/layout_records.h"
+#include "support/layout_validator.h"
+#include "support/optimiser_stand_in.h"
+
+namespace lumbrix {
+namespace {
+
+using testing::CutParameters;
+using testing::EngineStandIn;
+using testing::GeneratedJob;
+using testing::Indexed;
+using testing::JobGenerator;
+using testing::MakeDemand;
+using testing::Sheet;
+using testing::SheetLayout;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kGeneratedJobs = 300;
+#else
+constexpr int kGeneratedJobs = 3000;
+#endif
+
+// Nested layouts need not be guillotine; every other rule holds.
+constexpr testing::ValidatorOptions kNestedRules{false, false};
+
+// Every generated sheet is searched and every copy of its layout validated:
+// geometry, blade gaps, holes, wastes, demand sizes of the copy's pieces,
+// covered share; no demand piece serves two places.
+TEST(NestedSearch, GeneratedSheetsGiveValidLayouts) {
+    testing::JobGeneratorLimits limits;
+    limits.MaxPieces = 30;
+    JobGenerator jobs(20261230, limits);
+    int32_t placedSheets = 0;
+    for (int n = 0; n < kGeneratedJobs; ++n) {
+        GeneratedJob job = jobs.Next();
+        EngineStandIn e(2);
+        e.SetSheet(job.Sheet, job.Parameters);
+        e.SetDemand(job.Demand);
+        e.opt.SetPopulationSize(1 + n % 3);
+        e.opt.SetRandomSeed(n);
+        e.opt.SetWasteType(n % 2);
+        e.opt.OptimizeNested(n % 5);
+        ASSERT_EQ(e.solutions, 1);
+        const auto faults = e.CopyFaults(job.Sheet, job.Demand, job.Parameters, kNestedRules);
+        ASSERT_TRUE(faults.empty()) << "job " << n << "\n" << testing::JoinViolations(faults);
+        EXPECT_EQ(e.opt.Idle, 1);
+        EXPECT_EQ(e.opt.NestedPopulation, nullptr);
+        placedSheets += !e.seen.Copies[0].Pieces.empty();
+    }
+    EXPECT_GT(placedSheets, kGeneratedJobs / 2);
+}
+
+// A plug-in that prefers less placed area and notes the extents of the
+// records it is shown.
+int32_t gPluginCalls = 0;
+std::set<std::pair<int32_t, int32_t>> gPluginExtents;
+
+int32_t PreferLessPlacedArea(const void* first, const void* second) {
+    const auto& a = *static_cast<const PlyraChromosomeNested*>(first);
+    const auto& b = *static_cast<const PlyraChromosomeNested*>(second);
+    ++gPluginCalls;
+    gPluginExtents.insert({a.Sheet.Length, a.Sheet.Width});
+    if (a.PlacedArea < b.PlacedArea) return -1;
+    return a.PlacedArea > b.PlacedArea ? 1 : 0;
+}
+
+double SearchedArea(const testing::SheetGeometry& sheet, TCompareSheetsFunc plugin) {
+    EngineStandIn e(4);
+    e.SetSheet(sheet, {2, 0, 0, 0});
+    std::vector<DemandPiece> pieces;
+    for (int i = 0; i < 12; ++i) pieces.push_back(MakeDemand(40 + 9 * i, 30 + 5 * (i % 4), 1));
+    e.SetDemand(Indexed(pieces));
+    e.opt.SetPopulationSize(2);
+    e.opt.CompareSheets = plugin;
+    gPluginCalls = 0;
+    gPluginExtents.clear();
+    e.opt.OptimizeNested(0);
+    EXPECT_EQ(e.solutions, 1);
+    return e.seen.UsedArea;
+}
+
+TEST(NestedSearch, ThePluginComparisonDecidesAlone) {
+    const testing::SheetGeometry sheet = Sheet(220, 150);
+    const double builtIn = SearchedArea(sheet, nullptr);
+    EXPECT_EQ(gPluginCalls, 0);
+    const double withPlugin = SearchedArea(sheet, &PreferLessPlacedArea);
+    EXPECT_GT(gPluginCalls, 0);
+    EXPECT_LT(withPlugin, builtIn);
+}
+
+// The turned population searches the sheet with its extents exchanged; a
+// square sheet has none, even when its trims leave a rectangle that is not
+// square.
+TEST(NestedSearch, OnlyASheetThatIsNotSquareIsSearchedTurned) {
+    SearchedArea(Sheet(220, 150), &PreferLessPlacedArea);
+    EXPECT_EQ(gPluginExtents.count({150, 220}), 1u);
+    testing::SheetGeometry square = Sheet(200, 200);
+    square.TrimLeft = 30;
+    SearchedArea(square, &PreferLessPlacedArea);
+    EXPECT_EQ(gPluginExtents.count({170, 200}), 1u);
+    EXPECT_EQ(gPluginExtents.count({200, 170}), 0u);
+}
+
+}  // namespace
+}  // namespace lumbrix
