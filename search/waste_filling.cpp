@@ -15,6 +15,10 @@ bool SameRunMember(const DemandPiece& a, const DemandPiece& b) {
     return a.Length == b.Length && a.Width == b.Width && a.CanRotate == b.CanRotate;
 }
 
+bool HasArea(const DemandPiece& d) {
+    return d.Length > 0 && d.Width > 0;
+}
+
 // The copy of a counted candidate, turned when its run was taken turned.
 DemandPiece CopyForWaste(const DemandPiece& d, bool turned) {
     DemandPiece c;
@@ -101,6 +105,15 @@ void MergeFilledWaste(PlyraChromosome& layout, int32_t w, const PlyraChromosome&
 bool TCutSingleSheet2D::FillWastesWithPieces(PlyraChromosome& layout, const DemandPiece* candidates,
                                              int32_t n, int32_t pass) {
     bool replaced = false;
+    // A piece without area passes every fit test but can never be laid;
+    // the candidate selection never offers one either.
+    auto fitsWaste = [&](const DemandPiece& d, const WasteRectangle& rect, int32_t& r) {
+        if (!HasArea(d)) return false;
+        r = 0;
+        if (PieceFitsAt(d, rect, 0, 0, 0, false, Holes, NumberOfHoles)) return true;
+        r = 1;
+        return d.CanRotate != 0 && PieceFitsAt(d, rect, 1, 0, 0, false, Holes, NumberOfHoles);
+    };
     for (int32_t w = 0; w < layout.Sheet.WasteCount; ++w) {
         const WasteRectangle waste = layout.Sheet.Wastes[w];
         const double room = double(waste.SizeX) * double(waste.SizeY);
@@ -112,9 +125,7 @@ bool TCutSingleSheet2D::FillWastesWithPieces(PlyraChromosome& layout, const Dema
                 continue;
             }
             int32_t r = 0;
-            const bool fits = PieceFitsAt(d, waste, 0, 0, 0, false, Holes, NumberOfHoles) ||
-                              (d.CanRotate != 0 && (r = 1, PieceFitsAt(d, waste, 1, 0, 0, false,
-                                                                       Holes, NumberOfHoles)));
+            const bool fits = fitsWaste(d, waste, r);
             if (!fits) {
                 ++i;
                 continue;

@@ -273,5 +273,17 @@ TEST_F(WasteFilling, PiecesInAWasteKeepClearOfItsHole) {
     EXPECT_EQ(layout.Sheet.Wastes[0].BottomY, 30);
 }
 
+// A demand piece without area is never laid, not even into a waste narrower
+// than the blade that the blade around it would leave smaller.
+TEST_F(WasteFilling, APieceWithoutAreaIsNotLaid) {
+    SetUp(300, 200, testing::MakeWaste(0, 0, 40, 4), {MakeDemand(0, 0), MakeDemand(0, 3, 1)});
+    e.opt.SetBladeWidth(5);
+    EXPECT_FALSE(Fill());
+    EXPECT_EQ(layout.Sheet.PieceCount, 0);
+    EXPECT_EQ(layout.Sheet.WasteCount, 1);
+    EXPECT_EQ(layout.Placement[0], -1);
+    EXPECT_EQ(layout.Placement[1], -1);
+}
+
 }  // namespace
 }  // namespace lumbrix
