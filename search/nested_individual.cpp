@@ -13,10 +13,6 @@ namespace {
 
 // Order swaps happen only in children of parents from this index on.
 constexpr int32_t kFirstSwappingParent = 5;
-// The waste array that Allocate makes holds this many records per piece, and
-// a few more.
-constexpr int32_t kWastesPerPiece = 4;
-constexpr int32_t kExtraWastes = 4;
 
 double UncoveredArea(const PlyraChromosomeNested& c) {
     return double(c.Sheet.Length) * double(c.Sheet.Width) - c.PlacedArea;
@@ -43,8 +39,10 @@ void PlyraChromosomeNested::Allocate() {
     PriorityClassValue = NewGeneArray<int32_t>(pieces);
     PriorityClassArea = NewGeneArray<double>(pieces);
     Sheet.Pieces = NewGeneArray<PlacedPiece>(pieces);
-    Sheet.Wastes =
-        NewGeneArray<WasteRectangle>(kWastesPerPiece * std::max(MaxPieces, 0) + kExtraWastes);
+    // The wastes are built after each decode into an array of their exact
+    // count; until then there are none.
+    Sheet.Wastes = nullptr;
+    Sheet.WasteCount = 0;
     Sheet.Cuts = nullptr;
     Sheet.CutCount = 0;
 }
