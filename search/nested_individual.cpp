@@ -33,11 +33,13 @@ void PlyraChromosomeNested::Allocate() {
     Free();
     const int32_t n = Sheet.GeneCount;
     const int32_t pieces = std::max(n, 1);
+    // Each distinct priority of the candidates has a priority group of its own.
+    const int32_t classes = std::max(GroupCount, 1);
     Order = NewGeneArray<int32_t>(n);
     Rotation = NewGeneArray<uint8_t>(n);
     Placed = NewGeneArray<uint8_t>(n);
-    PriorityClassValue = NewGeneArray<int32_t>(pieces);
-    PriorityClassArea = NewGeneArray<double>(pieces);
+    PriorityClassValue = NewGeneArray<int32_t>(classes);
+    PriorityClassArea = NewGeneArray<double>(classes);
     Sheet.Pieces = NewGeneArray<PlacedPiece>(pieces);
     // The wastes are built after each decode into an array of their exact
     // count; until then there are none.
