@@ -113,5 +113,28 @@ TEST(NestedSearch, OnlyASheetThatIsNotSquareIsSearchedTurned) {
     EXPECT_EQ(gPluginExtents.count({200, 170}), 0u);
 }
 
+// The search works inside the trims: a hole wholly in the trim is no
+// obstacle, one across the trim line only where it reaches inside; the layout
+// comes back in the sheet's frame.
+TEST(NestedSearch, TrimsAndHolesAsTheSearchSeesThem) {
+    testing::SheetGeometry sheet = Sheet(100, 50);
+    sheet.TrimLeft = 10;
+    sheet.Holes = {testing::MakeHole(0, 0, 8, 50), testing::MakeHole(5, 0, 20, 20)};
+    EngineStandIn e(2);
+    e.SetSheet(sheet, {});
+    e.SetDemand(Indexed({MakeDemand(90, 30)}));
+    e.opt.SetPopulationSize(1);
+    e.opt.OptimizeNested(0);
+    ASSERT_EQ(e.seen.Copies.size(), 1u);
+    const SheetLayout& l = e.seen.Copies[0];
+    ASSERT_EQ(l.Pieces.size(), 1u);
+    EXPECT_EQ(l.Pieces[0].TopX, 10);
+    EXPECT_EQ(l.Pieces[0].TopY, 20);
+    EXPECT_EQ(l.Pieces[0].BottomX, 100);
+    EXPECT_EQ(l.Pieces[0].BottomY, 50);
+    EXPECT_EQ(e.opt.TrimLeft, 10);
+    for (const WasteRectangle& w : l.Wastes) EXPECT_GE(w.TopX, 10);
+}
+
 }  // namespace
 }  // namespace lumbrix

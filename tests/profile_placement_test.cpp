@@ -192,5 +192,30 @@ TEST(ProfilePlacement, CompactionMovesPiecesToTheOriginAndPlacesTheRest) {
     EXPECT_EQ(p.individual.PlacedArea, 900.0 + 800.0 + 625.0);
 }
 
+// A piece of the guillotine layout that finds no place clear of the pieces
+// after it is placed with the candidates the layout left out.
+TEST(ProfilePlacement, APieceWithoutACompactPlaceComesInTheSecondPass) {
+    Placement p(100, 50, 0, {MakeDemand(50, 50), MakeDemand(45, 50)});
+    PlyraChromosomeGuillotine g;
+    PrepareIndividual(g, 2, 100, 50, 1, 2);
+    for (int32_t i = 0; i < 2; ++i) {
+        g.Order[i] = i;
+        g.Rotation[i] = 0;
+    }
+    g.Sheet.Pieces[0] = MakePiece(50, 0, 100, 50, 0);
+    g.Sheet.Pieces[1] = MakePiece(0, 0, 45, 50, 1);
+    g.Sheet.PieceCount = 2;
+    EXPECT_FALSE(IsClearOfLaterPieces(g, 0, 0, 0, 0));
+    CompactLayoutToNested(g, p.individual, p.Candidates(), 2, p.frame);
+    g.Free();
+    ASSERT_EQ(p.individual.Sheet.PieceCount, 2);
+    ExpectCorners(p.Piece(0), 0, 0, 45, 50);
+    EXPECT_EQ(p.Piece(0).DemandIndex, 1);
+    ExpectCorners(p.Piece(1), 45, 0, 95, 50);
+    EXPECT_EQ(p.Piece(1).DemandIndex, 0);
+    EXPECT_EQ(p.individual.Placed[0], 0);
+    EXPECT_EQ(p.individual.Placed[1], 0);
+}
+
 }  // namespace
 }  // namespace lumbrix
