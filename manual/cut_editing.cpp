@@ -9,14 +9,6 @@ namespace lumbrix {
 
 namespace {
 
-bool InRange(int32_t index, int32_t count) {
-    return index >= 0 && index < count;
-}
-
-bool ThicknessAllowed(const TPlyraImpl& engine, int32_t thickness) {
-    return thickness >= 0 && thickness <= engine.BladeWidth;
-}
-
 int32_t WasteHolding(const Chromosome& sheet, int32_t X, int32_t Y) {
     for (int32_t i = 0; i < sheet.Sheet.WasteCount; ++i) {
         const WasteRectangle& w = sheet.Sheet.Wastes[i];

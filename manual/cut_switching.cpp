@@ -10,10 +10,6 @@ namespace lumbrix {
 
 namespace {
 
-bool InRange(int32_t index, int32_t count) {
-    return index >= 0 && index < count;
-}
-
 // The two cuts p and q cross the cut c when they meet it from both sides at
 // one place within its span and can be joined across it.
 bool IsCross(const TPlyraImpl& engine, const CutRecord& c, const CutRecord& p, const CutRecord& q) {
@@ -141,7 +137,7 @@ bool SwitchAllowed(const TPlyraImpl& engine, const Chromosome& sheet, int32_t cu
     if (found.Existing >= 0) {
         return GlueGeometryAccepts(cuts[cut], cuts[found.Nearest], cuts[found.Existing]);
     }
-    if (found.Thickness < 0 || found.Thickness > engine.BladeWidth) return false;
+    if (!ThicknessAllowed(engine, found.Thickness)) return false;
     PlannedCut plan;
     return PlanAddedCut(engine, sheet, found.X, found.Y, found.CutType, found.Thickness, &plan) &&
            GlueGeometryAccepts(cuts[cut], cuts[found.Nearest], plan.Cut);

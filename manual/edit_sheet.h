@@ -45,6 +45,16 @@ inline int32_t ExtentBetween(int32_t from, int32_t to) {
     return static_cast<int32_t>(int64_t{to} - from);
 }
 
+// Whether index names one of count records.
+inline bool InRange(int32_t index, int32_t count) {
+    return index >= 0 && index < count;
+}
+
+// Whether a cut of this thickness may be drawn: from 0 up to the blade width.
+inline bool ThicknessAllowed(const TPlyraImpl& engine, int32_t thickness) {
+    return thickness >= 0 && thickness <= engine.BladeWidth;
+}
+
 // The area of a rectangle with the given extents, formed in floating point.
 inline double ExtentArea(int32_t sizeX, int32_t sizeY) {
     return static_cast<double>(sizeX) * static_cast<double>(sizeY);

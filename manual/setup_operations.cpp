@@ -20,10 +20,6 @@ void ReplaceRecords(T*& array, int32_t& arrayCount, int32_t count, const T& blan
     arrayCount = count;
 }
 
-bool InRange(int32_t index, int32_t count) {
-    return index >= 0 && index < count;
-}
-
 void CopyStockSize(Chromosome& sheet, const StockPiece* stock) {
     if (stock == nullptr) return;  // no stock piece given: the size stays
     sheet.Sheet.Length = stock->Length;

@@ -318,7 +318,9 @@ TEST(MultiStageSearch, TheMachineControlListOnlyForPlainSheets) {
     ASSERT_NE(border, cuts.end());
     EXPECT_EQ(border->Level, 0);
     for (const CutRecord& c : cuts) {
-        if (&c != &*border) EXPECT_GE(c.Level, 1);
+        if (&c != &*border) {
+            EXPECT_GE(c.Level, 1);
+        }
     }
     EXPECT_FALSE(e.seen.BasicCuts.empty());
     EXPECT_FALSE(e.seen.BasicText.empty());
