@@ -27,6 +27,21 @@ GapCutLevels GridGapLevels(const BlockPlacement& block) {
     return {kAcross, kAcross, y, y};
 }
 
+// The stage levels of a grid placement's gap rectangles. Strip along x: the
+// x gap spans the strip's height beside the block, like the rest of the
+// strip (s + 1); the y gap is cut off across the block's extent (s + 2).
+// Strip along y: the x gap is cut off inside the block's section (s + 2),
+// the y gap after it (s + 3), or, without an x gap, across the whole strip
+// like the rest of the strip (s + 1). Pieces in the gap across the block's
+// columns (rows) hold those cuts back until the gap is cut off; the block's
+// rows (columns) are then cut together with the gap, its columns (rows) one
+// level deeper, which a gap at s + 2 still leaves within the stage count.
+GapStageLevels GridGapStages(const BlockPlacement& block) {
+    const int32_t s = block.Level;
+    if (block.Parity == 0) return {s + 1, s + 2, s + 2};
+    return {s + 2, s + 3, s + 1};
+}
+
 // Lays a chosen grid block into its rectangle: the pieces with the cuts
 // between them, the gap rectangles, then the strip cut, the rest of the
 // rectangle beyond the strip and the rest of the strip beside the block.
@@ -42,7 +57,7 @@ class GridPlacement {
         } else {
             LayRows(block);
         }
-        d_.AddGapRectangles(block, GridGapLevels(block));
+        d_.AddGapRectangles(block, GridGapLevels(block), GridGapStages(block));
         if (block.Parity == 0) {
             CutStripAlongX(block);
         } else {

@@ -183,14 +183,18 @@ int32_t NStagesDecoding::AddRectangle(const WasteRectangle& rect) {
 // Either gap lies between the rectangle's edge and the block: in its trim
 // form it is as wide as the trim gap, in its position form as the gap to the
 // position.
-void NStagesDecoding::AddGapRectangles(const BlockPlacement& block, const GapCutLevels& levels) {
+void NStagesDecoding::AddGapRectangles(const BlockPlacement& block, const GapCutLevels& levels,
+                                       const GapStageLevels& stages) {
     const WasteRectangle& w = block.Rect;
     const RectangleTrims& t = block.Trims;
     const PositionGaps& g = block.Gaps;
     const int32_t b = opt_.BladeWidth;
     const bool xTrim = t.NearX > 0 && g.GapX <= t.NearX;
-    if (xTrim || t.NearX < g.GapX) {
+    const bool xGap = xTrim || t.NearX < g.GapX;
+    if (xGap) {
         WasteRectangle gap = w;
+        gap.StageLevel = stages.X;
+        gap.Opened = 1;
         gap.BottomX = w.TopX + (xTrim ? t.NearX : g.GapX) - b;
         gap.BottomY = w.TopY + g.OffY + block.Y;
         UpdateExtents(gap);
@@ -201,6 +205,8 @@ void NStagesDecoding::AddGapRectangles(const BlockPlacement& block, const GapCut
     const bool yTrim = t.NearY > 0 && g.GapY <= t.NearY;
     if (yTrim || t.NearY < g.GapY) {
         WasteRectangle gap = w;
+        gap.StageLevel = xGap ? stages.YBesideXGap : stages.Y;
+        gap.Opened = 1;
         gap.TopX = w.TopX + g.OffX;
         gap.BottomX = gap.TopX + block.X;
         gap.BottomY = w.TopY + (yTrim ? t.NearY : g.GapY) - b;

@@ -52,6 +52,16 @@ struct GapCutLevels {
     int32_t YPosition = 0;
 };
 
+// The stage levels of the gap rectangles of one placement. A gap lies inside
+// the strip the placement cuts, so a piece laid in it later is cut off only
+// after the cuts that part the gap from the block; the levels say where that
+// happens. The y gap sits beyond the x gap when one is laid.
+struct GapStageLevels {
+    int32_t X = 0;
+    int32_t YBesideXGap = 0;
+    int32_t Y = 0;
+};
+
 // A chosen block ready to be laid: its rectangle (a copy taken before the
 // placement changes it), the piece extents in the block's orientation, the
 // block's extents and its gaps after the trim adjustment.
@@ -138,8 +148,10 @@ class NStagesDecoding {
     // Appends a free rectangle; returns its index.
     int32_t AddRectangle(const WasteRectangle& rect);
     // The x gap and then the y gap before the block, each a copy of the
-    // block's rectangle with the cut that separates it from the block.
-    void AddGapRectangles(const BlockPlacement& block, const GapCutLevels& levels);
+    // block's rectangle, opened and at its own stage level, with the cut that
+    // separates it from the block.
+    void AddGapRectangles(const BlockPlacement& block, const GapCutLevels& levels,
+                          const GapStageLevels& stages);
 
     // The waste statistics over every rectangle present.
     void Finish();

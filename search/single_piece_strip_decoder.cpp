@@ -15,6 +15,21 @@ namespace {
 constexpr int32_t kStripLevel = 0;
 constexpr int32_t kPieceEndLevel = 1;
 
+// A rectangle of stage level s that is not untouched lies inside a strip cut
+// at level s: its pieces are cut off at s + 1 and their rests at s + 2. The
+// gap rectangles of a placement take the level at which their own pieces
+// could be cut off that way once the gap is parted from the placement:
+//   row across (A): the x gap is the rest of the strip beside the row (0),
+//     the y gap is cut off over the row like the rest below a piece (1);
+//   column across (B): the x gap is cut off beside the column inside its
+//     section (1), the y gap after it (2), or without an x gap across the
+//     whole strip like the rest of the strip (0);
+//   piece in a strip along x (C): the x gap is cut off after the rest below
+//     the piece (s + 2), the y gap after the x gap (s + 3), or without an x
+//     gap together with the rest below the piece (s + 1);
+//   piece in a strip along y (D): the x gap goes with the rest beside the
+//     piece (s + 1), the y gap after it (s + 2).
+
 // Lays a chosen row into its rectangle in one of four forms: a row (A) or
 // column (B) across an untouched rectangle, or a single piece in a strip
 // along x (C) or along y (D).
@@ -30,16 +45,16 @@ class StripPlacement {
         int32_t rest = -1;
         if (untouched && block.Parity == 0) {
             rest = LayRowAcross(block);
-            d_.AddGapRectangles(block, {1, 2, 2, 2});
+            d_.AddGapRectangles(block, {1, 2, 2, 2}, {0, 1, 1});
         } else if (untouched) {
             rest = LayColumnAcross(block);
-            d_.AddGapRectangles(block, {2, 2, 3, 3});
+            d_.AddGapRectangles(block, {2, 2, 3, 3}, {1, 2, 0});
         } else if (block.Parity == 0) {
             rest = LayPiecesAlongX(block);
-            d_.AddGapRectangles(block, {1, s + 1, 2, 2});
+            d_.AddGapRectangles(block, {1, s + 1, 2, 2}, {s + 2, s + 3, s + 1});
         } else {
             rest = LayPiecesAlongY(block);
-            d_.AddGapRectangles(block, {2, 2, 1, 1});
+            d_.AddGapRectangles(block, {2, 2, 1, 1}, {s + 1, s + 2, s + 2});
         }
         Shrink(block, untouched);
         if (rest >= 0) {

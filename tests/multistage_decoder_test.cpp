@@ -11,6 +11,7 @@
 #include "search/individual_operations.h"
 #include "search/multistage_individual.h"
 #include "support/layout_records.h"
+#include "support/layout_validator.h"
 
 namespace lumbrix {
 namespace {
@@ -240,6 +241,78 @@ TEST(MultiStageDecoder, AGapAwayFromTheSheetEdgeLiesInItsRectangle) {
         return Corners(w) == std::make_tuple(0, 20, 30, 30);
     }));
     for (const CutRecord& k : rig.Cuts()) EXPECT_FALSE(k.TopY == k.BottomY && k.TopY < 20);
+}
+
+// A sheet with one hole on which a decoder lays pieces out in gene order.
+struct HoledSheetCase {
+    const char* name;
+    bool singlePieceStrips;
+    int32_t stages;
+    int32_t firstDirection;
+    int32_t length, width;
+    HoleRecord hole;
+    std::vector<DemandPiece> pieces;
+    int32_t placed;        // pieces the layout holds
+    int32_t lastX, lastY;  // where the last of them lies
+};
+
+// A block laid past a hole edge leaves gap rectangles between the hole's
+// side of the rectangle and the block, inside the block's strip. Pieces
+// laid in a gap later are cut off only after the gap is parted from the
+// block, so the layout must still come apart within the stage count (plus
+// the stage that parts the pieces of one strip section): the hole lies in
+// the waste, and the independent validator counts the stages the pieces
+// need. With one stage the small pieces no longer go into the gap beside
+// the hole (two of them there took three stages); over a 2 x 2 grid with
+// three stages a gap still takes a piece that crosses the grid's inner cut,
+// as the grid's other cuts go with the gap's.
+TEST(MultiStageDecoder, PiecesInTheGapsBesideAHoleKeepTheStageCount) {
+    const std::vector<DemandPiece> besideTheHole = {MakeDemand(150, 70), MakeDemand(30, 20),
+                                                    MakeDemand(30, 20)};
+    const std::vector<DemandPiece> besideTheHoleTurned = {MakeDemand(70, 150), MakeDemand(20, 30),
+                                                          MakeDemand(20, 30)};
+    std::vector<DemandPiece> underTheGrid(4, MakeDemand(40, 20));
+    underTheGrid.push_back(MakeDemand(20, 65));
+    underTheGrid.push_back(MakeDemand(50, 20));
+    std::vector<DemandPiece> besideTheGrid(4, MakeDemand(20, 40));
+    besideTheGrid.push_back(MakeDemand(65, 20));
+    besideTheGrid.push_back(MakeDemand(10, 50));
+    const HoledSheetCase cases[] = {
+        {"x gap, one stage", false, 1, 0, 200, 100, MakeHole(40, 60, 50, 100), besideTheHole, 2, 0,
+         70},
+        {"y gap, one stage, strips along y", false, 1, 1, 100, 200, MakeHole(60, 40, 100, 50),
+         besideTheHoleTurned, 2, 70, 0},
+        {"x gap, single-piece strips", true, 1, 0, 200, 100, MakeHole(40, 60, 50, 100),
+         besideTheHole, 2, 0, 70},
+        {"y gap, single-piece strips along y", true, 1, 1, 100, 200, MakeHole(60, 40, 100, 50),
+         besideTheHoleTurned, 2, 70, 0},
+        {"y gap of a grid", false, 3, 0, 100, 100, MakeHole(0, 0, 10, 25), underTheGrid, 6, 10, 0},
+        {"x gap of a grid, strips along y", false, 3, 1, 100, 100, MakeHole(15, 0, 25, 80),
+         besideTheGrid, 6, 0, 0},
+    };
+    for (const HoledSheetCase& k : cases) {
+        SCOPED_TRACE(k.name);
+        DecoderRig rig(k.length, k.width, k.stages, k.firstDirection);
+        rig.SetHoles({k.hole});
+        rig.candidates = k.pieces;
+        rig.Decode(k.singlePieceStrips);
+        RemoveEmptyWastes(rig.c);
+        EXPECT_EQ(rig.c.Sheet.PieceCount, k.placed);
+        testing::SheetGeometry sheet;
+        sheet.Length = k.length;
+        sheet.Width = k.width;
+        sheet.Holes = {k.hole};
+        testing::ValidatorOptions options;
+        options.MaxStages = k.stages + 1;
+        options.FirstStageHorizontal = k.firstDirection == 0;
+        const auto faults = testing::ValidateLayout(
+            sheet, testing::DemandSizesOf(rig.candidates.data(), int32_t(rig.candidates.size())),
+            {}, testing::LayoutOf(rig.c.Sheet), options);
+        EXPECT_TRUE(faults.empty()) << testing::JoinViolations(faults);
+        const PlacedPiece last = rig.Pieces().back();
+        EXPECT_EQ(last.TopX, k.lastX);
+        EXPECT_EQ(last.TopY, k.lastY);
+    }
 }
 
 // Single-piece strips: a row of three across the sheet, each piece cut off

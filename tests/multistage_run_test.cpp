@@ -37,7 +37,7 @@ int32_t SheetsWithText(const TPlyraImpl& engine) {
     return texts;
 }
 
-// Odd jobs come without holes, so that their stage depth can be checked.
+// Odd jobs come without holes; every job's stage depth is checked.
 TEST(MultiStageRunTest, GeneratedJobsGiveValidSolutions) {
     testing::JobGeneratorLimits limits;
     limits.MaxPieces = 12;
@@ -68,7 +68,7 @@ TEST(MultiStageRunTest, GeneratedJobsGiveValidSolutions) {
         options.Parameters = job.Parameters;
         options.Validator.CheckGuillotine = true;
         options.Validator.SkipBorderCut = true;
-        if (n % 2 == 1) options.Validator.MaxStages = stages + 1;
+        options.Validator.MaxStages = stages + 1;
         options.Validator.FirstStageHorizontal = direction != 1;
         options.MinimalUsefulSize = kMinimalUsefulSize;
         testing::RunHooks hooks(engine);

@@ -69,8 +69,8 @@ void Apply(TCutSingleSheet2D& opt, const MultiStageSettings& s) {
 
 // Every generated sheet is searched and every copy of its layout validated:
 // geometry, guillotine separability, demand sizes of the
-// copy's pieces, covered share, and on sheets without holes the stage depth;
-// no demand piece serves two places.
+// copy's pieces, covered share and the stage depth, also on sheets with
+// holes; no demand piece serves two places.
 TEST(MultiStageSearch, GeneratedSheetsGiveValidLayouts) {
     JobGenerator jobs(20261230);
     int32_t placedSheets = 0;
@@ -88,7 +88,7 @@ TEST(MultiStageSearch, GeneratedSheetsGiveValidLayouts) {
         e.opt.OptimizeMultiStages(n % 5);
         ASSERT_EQ(e.solutions, 1);
         testing::ValidatorOptions options;
-        if (job.Sheet.Holes.empty()) options.MaxStages = settings.Stages + 1;
+        options.MaxStages = settings.Stages + 1;
         options.FirstStageHorizontal = settings.FirstDirection == 0;
         options.SkipBorderCut = true;
         const auto faults = e.CopyFaults(job.Sheet, job.Demand, job.Parameters, options);
