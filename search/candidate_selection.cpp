@@ -49,14 +49,16 @@ bool StartTest(int64_t room, int64_t p, int64_t minimum) {
     return room == p || room >= p + minimum;
 }
 
-bool BothTest(int64_t room, int64_t p, int64_t gap, int64_t blade) {
-    return room - gap >= p || (p <= room && room < p + blade);
+// A piece may also take the room up to less than a blade from its end, but
+// never reach into the trim at that end (farTrim, 0 for the size-only test).
+bool BothTest(int64_t room, int64_t p, int64_t gap, int64_t blade, int64_t farTrim) {
+    return room - gap >= p || (p <= room - farTrim && room < p + blade);
 }
 
 enum class AxisTest { kFree, kFar, kStart, kBoth };
 
 bool RunAxisTest(AxisTest test, int64_t room, int64_t p, int64_t minimum, int64_t blade,
-                 int64_t gap) {
+                 int64_t gap, int64_t farTrim) {
     switch (test) {
         case AxisTest::kFree:
             return FreeTest(room, p, minimum, blade);
@@ -65,7 +67,7 @@ bool RunAxisTest(AxisTest test, int64_t room, int64_t p, int64_t minimum, int64_
         case AxisTest::kStart:
             return StartTest(room, p, minimum);
         case AxisTest::kBoth:
-            return BothTest(room, p, gap, blade);
+            return BothTest(room, p, gap, blade, farTrim);
     }
     return false;
 }
@@ -198,8 +200,10 @@ bool TCutSingleSheet2D::PieceFitsAt(const DemandPiece& piece, const WasteRectang
     }
     AxisTest testX, testY;
     ChooseAxisTests(tTop != 0, tLeft != 0, tBottom != 0, tRight != 0, testX, testY);
-    return RunAxisTest(testX, roomX, p, mL, blade, gapX) &&
-           RunAxisTest(testY, roomY, q, mW, blade, gapY);
+    // Only a positioned piece has a far end that could lie in a trim.
+    const int64_t farX = atPosition ? tRight : 0, farY = atPosition ? tBottom : 0;
+    return RunAxisTest(testX, roomX, p, mL, blade, gapX, farX) &&
+           RunAxisTest(testY, roomY, q, mW, blade, gapY, farY);
 }
 
 bool TCutSingleSheet2D::OverlapsAnyHole(const WasteRectangle& rect, const HoleRecord* holes,

@@ -126,6 +126,48 @@ TEST_F(CandidateTest, FitTestsFollowTheTrimsThatBindTheRectangle) {
     }
 }
 
+// All four trims, the piece placed at x = 30 (y = 30) on a 100 x 100 sheet
+// with blade 5: 70 of the room remain, the far gap is max(10 + 5, trim).
+// A piece may end less than a blade before the sheet's far edge only while it
+// stays clear of the far trim.
+struct FarTrimCase {
+    int32_t farTrim;
+    int32_t extent;  // of the piece along the tested axis
+    bool fits;
+};
+
+TEST(PieceFitsAt, APlacedPieceNeverReachesIntoTheFarTrim) {
+    const FarTrimCase cases[] = {
+        {4, 55, true},   // 15 left: the far gap
+        {4, 56, false},  // 14 left: neither a breakage strip nor within a blade
+        {4, 66, true},   // ends at the trim's edge, 4 from the sheet's edge
+        {4, 67, false},  // one into the trim, though within a blade of the edge
+        {4, 70, false},  // up to the sheet's edge, across the trim
+        {0, 70, true},   // no trim on that edge: the piece may reach it
+        {20, 50, true},  // a trim wider than the blade leaves only the far gap
+        {20, 51, false}, {20, 67, false},
+    };
+    for (const bool alongY : {false, true}) {
+        for (const FarTrimCase& c : cases) {
+            TCutSingleSheet2D o;
+            o.SetLength(100);
+            o.SetWidth(100);
+            o.SetTrimTop(5);
+            o.SetTrimLeft(5);
+            o.SetTrimBottom(alongY ? c.farTrim : 5);
+            o.SetTrimRight(alongY ? 5 : c.farTrim);
+            o.SetBladeWidth(5);
+            o.SetMinimalLengthBreakage(10);
+            o.SetMinimalWidthBreakage(10);
+            const DemandPiece piece = alongY ? MakeDemand(10, c.extent) : MakeDemand(c.extent, 10);
+            const bool fits =
+                o.PieceFitsAt(piece, MakeWaste(0, 0, 100, 100), 0, 30, 30, true, nullptr, 0);
+            EXPECT_EQ(fits, c.fits)
+                << (alongY ? "y" : "x") << " trim " << c.farTrim << " extent " << c.extent;
+        }
+    }
+}
+
 // With a left trim the piece stands at max(x - x1, offset), not at x.
 TEST_F(CandidateTest, PositionedTestsLookAtTheHolesWhereThePieceStands) {
     SetSheet(100, 100);

@@ -384,5 +384,29 @@ TEST(SinglePieceStripDecoder, OneStageUsesOnlyUntouchedRectangles) {
     EXPECT_EQ(rig.c.Sheet.Pieces[3].TopY, 20);
 }
 
+// All four trims, the right one 4: from the breakage offset x = 10 the piece
+// turned by its gene (30 along x) would end at x = 40, less than a blade from
+// the sheet's edge at 41 but inside the trim, which ends at 37. Both decoders
+// lay it as it is given, clear of every trim.
+TEST(MultiStageDecoder, APieceNeverEndsInTheFarTrim) {
+    for (const bool single : {false, true}) {
+        SCOPED_TRACE(single);
+        DecoderRig rig(41, 72, 1, 1);
+        rig.opt.SetTrimTop(3);
+        rig.opt.SetTrimLeft(3);
+        rig.opt.SetTrimBottom(7);
+        rig.opt.SetTrimRight(4);
+        rig.opt.SetBladeWidth(3);
+        rig.opt.SetMinimalLengthBreakage(7);
+        rig.opt.SetMinimalWidthBreakage(13);
+        rig.candidates = {MakeDemand(12, 30, 1)};
+        rig.Decode(single, {1});
+        ASSERT_EQ(rig.c.Sheet.PieceCount, 1);
+        const PlacedPiece& p = rig.c.Sheet.Pieces[0];
+        EXPECT_EQ(std::make_tuple(p.TopX, p.TopY, p.BottomX, p.BottomY),
+                  std::make_tuple(10, 16, 22, 46));
+    }
+}
+
 }  // namespace
 }  // namespace lumbrix
