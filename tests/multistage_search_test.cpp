@@ -67,14 +67,13 @@ void Apply(TCutSingleSheet2D& opt, const MultiStageSettings& s) {
     opt.SetGenerateBasicCNC(s.GenerateBasicCNC);
 }
 
-// Every generated sheet is searched and every copy of its layout validated:
-// geometry, guillotine separability, demand sizes of the
-// copy's pieces, covered share and the stage depth, also on sheets with
-// holes; no demand piece serves two places.
-TEST(MultiStageSearch, GeneratedSheetsGiveValidLayouts) {
-    JobGenerator jobs(20261230);
+// Searches every job of the stream and validates every copy of its layout:
+// geometry, guillotine separability, demand sizes of the copy's pieces,
+// covered share and the stage depth, also on sheets with holes; no demand
+// piece serves two places. Most sheets must get a piece.
+void ExpectValidLayouts(JobGenerator& jobs, int jobCount) {
     int32_t placedSheets = 0;
-    for (int n = 0; n < kGeneratedJobs; ++n) {
+    for (int n = 0; n < jobCount; ++n) {
         GeneratedJob job = jobs.Next();
         const MultiStageSettings settings = SettingsOf(n);
         EngineStandIn e(2);
@@ -95,7 +94,21 @@ TEST(MultiStageSearch, GeneratedSheetsGiveValidLayouts) {
         ASSERT_TRUE(faults.empty()) << "job " << n << "\n" << testing::JoinViolations(faults);
         placedSheets += !e.seen.Copies[0].Pieces.empty();
     }
-    EXPECT_GT(placedSheets, kGeneratedJobs / 2);
+    EXPECT_GT(placedSheets, jobCount / 2);
+}
+
+TEST(MultiStageSearch, GeneratedSheetsGiveValidLayouts) {
+    JobGenerator jobs(20261230);
+    ExpectValidLayouts(jobs, kGeneratedJobs);
+}
+
+// Sheets trimmed on all four edges, where a piece could end within a blade
+// of the far edge: no piece may reach into the far trims.
+TEST(MultiStageSearch, GeneratedSheetsWithFourTrimsKeepPiecesOffTheTrims) {
+    testing::JobGeneratorLimits limits;
+    limits.AllFourTrimsPercent = 100;
+    JobGenerator jobs(5, limits);
+    ExpectValidLayouts(jobs, kGeneratedJobs / 2);
 }
 
 // Two individuals with their priority classes and waste measures only.

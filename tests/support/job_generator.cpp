@@ -7,6 +7,7 @@ namespace lumbrix::testing {
 namespace {
 
 constexpr int32_t kTrimCombinations = 16;
+constexpr int32_t kAllTrims = kTrimCombinations - 1;
 constexpr int32_t kFirstPieceID = 1000;
 constexpr int32_t kFirstHoleID = 500;
 constexpr int32_t kMaxRun = 8;
@@ -34,7 +35,8 @@ void JobGenerator::DrawSheet(GeneratedJob& job) {
     const int32_t top = Chance(40) ? small : limits_.MaxSheetSide;
     s.Length = Draw(limits_.MinSheetSide, top);
     s.Width = Draw(limits_.MinSheetSide, top);
-    const int32_t trims = static_cast<int32_t>(count_ % kTrimCombinations);
+    const bool allFour = limits_.AllFourTrimsPercent > 0 && Chance(limits_.AllFourTrimsPercent);
+    const int32_t trims = allFour ? kAllTrims : static_cast<int32_t>(count_ % kTrimCombinations);
     auto trim = [&](int32_t bit, int32_t side) {
         return (trims >> bit) & 1 ? Draw(1, std::max(1, std::min(60, side / 8))) : 0;
     };

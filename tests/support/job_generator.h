@@ -32,6 +32,9 @@ struct JobGeneratorLimits {
     int32_t MaxBreakage = 30;
     int32_t MaxHoles = 4;
     int32_t MaxPriority = 2;  // priorities 0 .. MaxPriority
+    // Share of the jobs (percent) that get all four trims instead of the
+    // next combination of the cycle; 0 keeps the plain cycle and its stream.
+    int32_t AllFourTrimsPercent = 0;
 };
 
 struct GeneratedJob {
@@ -48,7 +51,7 @@ class JobGenerator {
 
     // The next job of the stream. Jobs cycle through the 16 trim combinations
     // (bit 0 top, 1 left, 2 bottom, 3 right), so any 16 consecutive jobs
-    // cover them all.
+    // cover them all (unless AllFourTrimsPercent replaces some).
     GeneratedJob Next();
 
   private:
