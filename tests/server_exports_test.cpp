@@ -211,8 +211,8 @@ TEST(ServerSymbolsTest, LibraryExportsExactlyTheEntryPointsAndIdentifiers) {
     ASSERT_EQ(pclose(pipe), 0);
     std::sort(symbols.begin(), symbols.end());
     const std::vector<std::string> expected = {
-        "CLSID_Velmora", "DIID_IVelmoraEvents", "DllCanUnloadNow", "DllGetClassObject",
-        "DllRegisterServer", "DllUnregisterServer", "IID_IVelmora", "LIBID_lumbrix"};
+        "CLSID_Velmora",     "DIID_IVelmoraEvents", "DllCanUnloadNow", "DllGetClassObject",
+        "DllRegisterServer", "DllUnregisterServer", "IID_IVelmora",    "LIBID_lumbrix"};
     EXPECT_EQ(symbols, expected);
 }
 
