@@ -138,13 +138,15 @@ TEST_F(HostTest, EveryExampleSolvesAndPrintsItsSheetsAndTotals) {
     for (const auto& entry : std::filesystem::directory_iterator(kExamples)) {
         if (entry.path().extension() != ".job") continue;
         ++examples;
-        const HostRun run = Run({"solve", entry.path().string()});
-        EXPECT_EQ(run.Status, kSolved) << entry.path() << "\n" << run.Err;
-        EXPECT_NE(run.Out.find("Sheet 1 of "), std::string::npos) << run.Out;
-        EXPECT_NE(run.Out.find("Total: "), std::string::npos) << run.Out;
-        EXPECT_EQ(run.Out.find("Not placed"), std::string::npos) << run.Out;
-        // Standard error is no terminal here: no progress is shown.
-        EXPECT_EQ(run.Err, "");
+        for (const char* method : {"guillotine", "nested", "multistage"}) {
+            const HostRun run = Run({"solve", entry.path().string(), "--method", method});
+            EXPECT_EQ(run.Status, kSolved) << entry.path() << " " << method << "\n" << run.Err;
+            EXPECT_NE(run.Out.find("Sheet 1 of "), std::string::npos) << method << run.Out;
+            EXPECT_NE(run.Out.find("Total: "), std::string::npos) << method << run.Out;
+            EXPECT_EQ(run.Out.find("Not placed"), std::string::npos) << method << run.Out;
+            // Standard error is no terminal here: no progress is shown.
+            EXPECT_EQ(run.Err, "") << method;
+        }
     }
     EXPECT_GE(examples, 1);
 }
@@ -472,12 +474,16 @@ void ExpectSavedParameters(const SavedJob& saved, const TPlyraImpl& e) {
     }
 }
 
-void ExpectValidSheets(const SavedJob& saved, TPlyraImpl& engine) {
+// Nested layouts need not be guillotine and have no maximal cut length.
+void ExpectValidSheets(const SavedJob& saved, TPlyraImpl& engine, bool nested) {
     std::vector<testing::DemandSize> demand;
     for (const std::vector<int32_t>& d : saved.Demand) demand.push_back({d[1], d[2], d[3] != 0});
     const auto [width, length] =
         BreakagesInForce(engine.MinimalWidthBreakage, engine.MinimalLengthBreakage);
-    const testing::CutParameters params{engine.BladeWidth, length, width, engine.MaximalCutLength};
+    const testing::CutParameters params{engine.BladeWidth, length, width,
+                                        nested ? 0 : engine.MaximalCutLength};
+    testing::ValidatorOptions options;
+    options.CheckGuillotine = !nested;
     std::vector<int> placed(demand.size(), 0);
     for (size_t k = 0; k < saved.Sheets.size(); ++k) {
         const SavedSheet& sheet = saved.Sheets[k];
@@ -489,7 +495,7 @@ void ExpectValidSheets(const SavedJob& saved, TPlyraImpl& engine) {
                                               stock.Values[4], stock.Values[5], stock.Values[6],
                                               stock.Holes};
         const testing::SheetLayout layout{sheet.Pieces, sheet.Cuts, sheet.Wastes, std::nullopt};
-        const auto faults = testing::ValidateLayout(geometry, demand, params, layout);
+        const auto faults = testing::ValidateLayout(geometry, demand, params, layout, options);
         EXPECT_TRUE(faults.empty()) << "sheet " << k << "\n" << testing::JoinViolations(faults);
         for (const PlacedPiece& p : sheet.Pieces) {
             if (p.DemandIndex >= 0 && static_cast<size_t>(p.DemandIndex) < placed.size()) {
@@ -500,9 +506,17 @@ void ExpectValidSheets(const SavedJob& saved, TPlyraImpl& engine) {
     for (size_t i = 0; i < placed.size(); ++i) EXPECT_EQ(placed[i], 1) << "demand piece " << i;
 }
 
-TEST_F(HostTest, SavedJobHoldsTheInputsTheParametersAndThePrintedValidResult) {
+struct RoundTripCase {
+    const char* Method;
+    int32_t Code;  // the method the save file names
+};
+
+class HostRoundTripTest : public HostTest, public ::testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(HostRoundTripTest, SavedJobHoldsTheInputsTheParametersAndThePrintedValidResult) {
+    const RoundTripCase c = GetParam();
     const std::string saveFile = directory.File("furniture.txt");
-    const HostRun run = Run({"solve", kFurniture, "--save", saveFile});
+    const HostRun run = Run({"solve", kFurniture, "--method", c.Method, "--save", saveFile});
     ASSERT_EQ(run.Status, kSolved) << run.Err;
     const std::string text = ReadFile(saveFile);
     ASSERT_EQ(text.rfind("void Example_xxx(TVelmora *Velmora2)\n{//DO NOT EDIT!!!\n", 0), 0u);
@@ -513,7 +527,7 @@ TEST_F(HostTest, SavedJobHoldsTheInputsTheParametersAndThePrintedValidResult) {
     ASSERT_EQ(engine.LoadFromFile(kFurniture.c_str()), 1);
     ExpectSavedInputs(saved, engine);
     ExpectSavedParameters(saved, engine);
-    EXPECT_EQ(saved.Method, 0);  // written inside the finish event of a guillotine run
+    EXPECT_EQ(saved.Method, c.Code);  // written inside the finish event of the run
 
     const std::vector<SavedSheet> printed = ReadSummary(run.Out);
     ASSERT_FALSE(saved.Sheets.empty());
@@ -523,8 +537,14 @@ TEST_F(HostTest, SavedJobHoldsTheInputsTheParametersAndThePrintedValidResult) {
         EXPECT_EQ(saved.Sheets[k].StockExternalID, printed[k].StockExternalID) << "sheet " << k;
         ExpectSamePieces(saved.Sheets[k].Pieces, printed[k].Pieces, k);
     }
-    ExpectValidSheets(saved, engine);
+    ExpectValidSheets(saved, engine, c.Code == kNestedMethod);
 }
+
+INSTANTIATE_TEST_SUITE_P(Methods, HostRoundTripTest,
+                         ::testing::Values(RoundTripCase{"guillotine", kGuillotineMethod},
+                                           RoundTripCase{"nested", kNestedMethod},
+                                           RoundTripCase{"multistage", kMultiStageMethod}),
+                         [](const auto& info) { return std::string(info.param.Method); });
 
 TEST_F(HostTest, UnwritableSaveFileFailsBeforeTheRun) {
     const std::string saveFile = directory.File("no such directory/furniture.txt");
