@@ -129,7 +129,7 @@ struct MergeCase {
     const char* Name;
     CutRecord Cut;
     std::vector<WasteRectangle> Wastes;
-    std::vector<Corners> Expected;
+    std::vector<RecordCorners> Expected;
     int32_t Kept;
     int32_t Removed;
 };
@@ -211,10 +211,11 @@ TEST(ManualCutAdjacencyTest, RemovingARecordKeepsTheOthersInOrder) {
                   {MakeWaste(0, 20, 10, 30)});
     Chromosome& sheet = *engine.EditSheet();
     engine.RemovePieceAt(sheet, 1);
-    EXPECT_EQ(PieceCorners(engine), (std::vector<Corners>{{0, 0, 10, 10, 0}, {40, 0, 50, 10, 0}}));
+    EXPECT_EQ(PieceCorners(engine),
+              (std::vector<RecordCorners>{{0, 0, 10, 10, 0}, {40, 0, 50, 10, 0}}));
     EXPECT_EQ(sheet.Sheet.Pieces[1].DemandIndex, 2);  // not renumbered
     engine.RemoveCutAt(sheet, 1);
-    EXPECT_EQ(CutCorners(engine), (std::vector<Corners>{{10, 0, 10, 10, 2}}));
+    EXPECT_EQ(CutCorners(engine), (std::vector<RecordCorners>{{10, 0, 10, 10, 2}}));
     engine.RemoveWasteAt(sheet, 0);
     EXPECT_EQ(sheet.Sheet.WasteCount, 0);
     EXPECT_EQ(sheet.Sheet.Wastes, nullptr);

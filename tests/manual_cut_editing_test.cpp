@@ -17,7 +17,6 @@ class ManualCutEditingTest : public ::testing::Test {
               const std::vector<CutRecord>& cuts, const std::vector<WasteRectangle>& wastes) {
         LoadEditSheet(engine, stock, pieces, cuts, wastes);
         events.Count = 0;
-        events.InstallOn(engine);
     }
     // Four pieces around a horizontal cut at y = 50 through a 100 x 100
     // sheet, crossed at x = 40 by a cut above (index a) and one below (b).
@@ -62,7 +61,7 @@ class ManualCutEditingTest : public ::testing::Test {
     }
 
     TPlyraImpl engine;
-    EventCounter events;
+    ManualEventCounter events{engine};
 };
 
 TEST_F(ManualCutEditingTest, ANewCutDividesTheWasteThatHoldsThePoint) {
@@ -70,20 +69,20 @@ TEST_F(ManualCutEditingTest, ANewCutDividesTheWasteThatHoldsThePoint) {
          {MakeWaste(0, 0, 100, 60), MakeWaste(150, 0, 300, 100)});
     EXPECT_EQ(ValidAddCut(50, 20, 1, 3), 1);
     EXPECT_EQ(AddCut(50, 20, 1, 3), (AddOutputs{1, 0, 0, 1, 2}));
-    EXPECT_EQ(CutCorners(engine), (std::vector<Corners>{{0, 20, 100, 20, 3}}));
-    EXPECT_EQ(
-        WasteCorners(engine),
-        (std::vector<Corners>{{150, 0, 300, 100, 0}, {0, 0, 100, 20, 0}, {0, 23, 100, 60, 0}}));
+    EXPECT_EQ(CutCorners(engine), (std::vector<RecordCorners>{{0, 20, 100, 20, 3}}));
+    EXPECT_EQ(WasteCorners(engine),
+              (std::vector<RecordCorners>{
+                  {150, 0, 300, 100, 0}, {0, 0, 100, 20, 0}, {0, 23, 100, 60, 0}}));
     const TSheet& sheet = engine.EditSheet()->Sheet;
     EXPECT_EQ(sheet.Wastes[2].SizeY, 37);
     EXPECT_EQ(sheet.Cuts[0].Level, 0);
     EXPECT_EQ(sheet.Cuts[0].Type, 0);
     EXPECT_EQ(AddCut(200, 50, 2, 3), (AddOutputs{1, 1, 0, 2, 3}));
-    EXPECT_EQ(CutCorners(engine)[1], (Corners{200, 0, 200, 100, 3}));
-    EXPECT_EQ(WasteCorners(engine), (std::vector<Corners>{{0, 0, 100, 20, 0},
-                                                          {0, 23, 100, 60, 0},
-                                                          {150, 0, 200, 100, 0},
-                                                          {203, 0, 300, 100, 0}}));
+    EXPECT_EQ(CutCorners(engine)[1], (RecordCorners{200, 0, 200, 100, 3}));
+    EXPECT_EQ(WasteCorners(engine), (std::vector<RecordCorners>{{0, 0, 100, 20, 0},
+                                                                {0, 23, 100, 60, 0},
+                                                                {150, 0, 200, 100, 0},
+                                                                {203, 0, 300, 100, 0}}));
     EXPECT_EQ(events.Count, 2);
 }
 
@@ -96,7 +95,7 @@ struct AddCutCase {
     WasteRectangle Waste;
     int32_t X, Y, CutType, Thickness;
     int32_t Allow;
-    Corners Cut;  // when allowed
+    RecordCorners Cut;  // when allowed
 };
 
 // Each case on a sheet holding the one waste; the validity test must give the
@@ -133,11 +132,12 @@ TEST_F(ManualCutEditingTest, DistancesDirectionsAndModesDecideTheNewCut) {
         const AddOutputs out = AddCut(c.X, c.Y, c.CutType, c.Thickness);
         EXPECT_EQ(out.Allow, c.Allow) << c.Name;
         if (c.Allow == 1) {
-            EXPECT_EQ(CutCorners(engine), std::vector<Corners>{c.Cut}) << c.Name;
+            EXPECT_EQ(CutCorners(engine), std::vector<RecordCorners>{c.Cut}) << c.Name;
             EXPECT_EQ(engine.EditSheet()->Sheet.WasteCount, 2) << c.Name;
         } else {
             EXPECT_EQ(engine.EditSheet()->Sheet.CutCount, 0) << c.Name;
-            EXPECT_EQ(WasteCorners(engine), std::vector<Corners>{CornersOf(c.Waste)}) << c.Name;
+            EXPECT_EQ(WasteCorners(engine), std::vector<RecordCorners>{CornersOf(c.Waste)})
+                << c.Name;
             const bool thicknessRefused = c.Thickness < 0 || c.Thickness > 3;
             const int32_t index = thicknessRefused ? kUnset : -1;
             EXPECT_EQ(out, (AddOutputs{0, index, index, index, index})) << c.Name;
@@ -182,7 +182,7 @@ TEST_F(ManualCutEditingTest, TwoCollinearCutsJoinAcrossAThirdInAnyOrder) {
         EXPECT_EQ(out[0], c.New1) << c.Name;
         EXPECT_EQ(out[1], c.New2) << c.Name;
         EXPECT_EQ(out[2], c.New3) << c.Name;
-        std::vector<Corners> expected(3);
+        std::vector<RecordCorners> expected(3);
         expected[static_cast<size_t>(c.New1)] = {40, 0, 40, 100, 2};
         expected[static_cast<size_t>(c.New2)] = {0, 50, 40, 50, 2};
         expected[static_cast<size_t>(c.New3)] = {42, 50, 100, 50, 2};
@@ -251,8 +251,8 @@ TEST_F(ManualCutEditingTest, ACutGoesOnlyWhenNoPieceAndNoCutKeepIt) {
     int32_t unused[3] = {kUnset, kUnset, kUnset};
     engine.ManualArrangeRemoveCut(0, &unused[0], &unused[1], &unused[2]);
     // Refused, but the clean-up still takes the loose cuts below.
-    EXPECT_EQ(CutCorners(engine), (std::vector<Corners>{{0, 40, 100, 40, 2}}));
-    EXPECT_EQ(WasteCorners(engine), (std::vector<Corners>{{0, 42, 100, 100, 0}}));
+    EXPECT_EQ(CutCorners(engine), (std::vector<RecordCorners>{{0, 40, 100, 40, 2}}));
+    EXPECT_EQ(WasteCorners(engine), (std::vector<RecordCorners>{{0, 42, 100, 100, 0}}));
     EXPECT_EQ(events.Count, 1);
     EXPECT_EQ(unused[0], kUnset);
 }
@@ -263,8 +263,8 @@ TEST_F(ManualCutEditingTest, RemovingACutMergesTheWastesBesideIt) {
          {MakeWaste(0, 42, 100, 70), MakeWaste(0, 72, 100, 100)});
     int32_t unused[3];
     engine.ManualArrangeRemoveCut(1, &unused[0], &unused[1], &unused[2]);
-    EXPECT_EQ(CutCorners(engine), (std::vector<Corners>{{0, 40, 100, 40, 2}}));
-    EXPECT_EQ(WasteCorners(engine), (std::vector<Corners>{{0, 42, 100, 100, 0}}));
+    EXPECT_EQ(CutCorners(engine), (std::vector<RecordCorners>{{0, 40, 100, 40, 2}}));
+    EXPECT_EQ(WasteCorners(engine), (std::vector<RecordCorners>{{0, 42, 100, 100, 0}}));
     engine.ManualArrangeRemoveCut(5, &unused[0], &unused[1], &unused[2]);
     EXPECT_EQ(events.Count, 2);
 }
@@ -275,9 +275,9 @@ TEST_F(ManualCutEditingTest, SwitchingACrossMakesTheOtherCutRunThrough) {
         EXPECT_EQ(ValidSwitch(0), 1);
         EXPECT_EQ(Switch(0), 1);
         // The lower index of the pair runs through, whichever side it is on.
-        EXPECT_EQ(
-            CutCorners(engine),
-            (std::vector<Corners>{{0, 50, 40, 50, 2}, {40, 0, 40, 100, 2}, {42, 50, 100, 50, 2}}))
+        EXPECT_EQ(CutCorners(engine),
+                  (std::vector<RecordCorners>{
+                      {0, 50, 40, 50, 2}, {40, 0, 40, 100, 2}, {42, 50, 100, 50, 2}}))
             << a << b;
         EXPECT_EQ(events.Count, 1);
         EXPECT_EQ(ValidSwitch(0), 0);
@@ -294,11 +294,11 @@ TEST_F(ManualCutEditingTest, SwitchingACutSwitchesEveryCrossAlongItWithOneEvent)
           MakeCut(70, 52, 70, 100, 0, 2)},
          {});
     EXPECT_EQ(Switch(0), 1);
-    EXPECT_EQ(CutCorners(engine), (std::vector<Corners>{{0, 50, 30, 50, 2},
-                                                        {30, 0, 30, 100, 2},
-                                                        {32, 50, 70, 50, 2},
-                                                        {70, 0, 70, 100, 2},
-                                                        {72, 50, 100, 50, 2}}));
+    EXPECT_EQ(CutCorners(engine), (std::vector<RecordCorners>{{0, 50, 30, 50, 2},
+                                                              {30, 0, 30, 100, 2},
+                                                              {32, 50, 70, 50, 2},
+                                                              {70, 0, 70, 100, 2},
+                                                              {72, 50, 100, 50, 2}}));
     EXPECT_EQ(events.Count, 1);
     EXPECT_EQ(engine.ManualArrangeRaiseEvent, 1);
 }
@@ -310,7 +310,7 @@ TEST_F(ManualCutEditingTest, ACrossThatCannotBeJoinedIsNoCross) {
          {MakeCut(0, 50, 100, 50, 0, 1), MakeCut(40, 0, 40, 50, 0, 2),
           MakeCut(40, 52, 40, 100, 0, 2)},
          {});
-    const std::vector<Corners> before = CutCorners(engine);
+    const std::vector<RecordCorners> before = CutCorners(engine);
     EXPECT_EQ(ValidSwitch(0), 0);
     EXPECT_EQ(Switch(0), 0);
     EXPECT_EQ(CutCorners(engine), before);
@@ -332,9 +332,10 @@ TEST_F(ManualCutEditingTest, TurningACutAddsTheContinuationAndDropsTheLooseParts
     allow = kUnset;
     engine.ManualArrangeSwitchCutOrientation(0, 45, 80, &allow);
     EXPECT_EQ(allow, 1);
-    EXPECT_EQ(CutCorners(engine), (std::vector<Corners>{{40, 0, 40, 100, 2}, {0, 30, 40, 30, 2}}));
+    EXPECT_EQ(CutCorners(engine),
+              (std::vector<RecordCorners>{{40, 0, 40, 100, 2}, {0, 30, 40, 30, 2}}));
     EXPECT_EQ(WasteCorners(engine),
-              (std::vector<Corners>{{0, 32, 40, 100, 0}, {42, 0, 100, 100, 0}}));
+              (std::vector<RecordCorners>{{0, 32, 40, 100, 0}, {42, 0, 100, 100, 0}}));
     EXPECT_EQ(events.Count, 1);
     EXPECT_EQ(engine.ManualArrangeRaiseEvent, 1);
 }
@@ -347,9 +348,9 @@ TEST_F(ManualCutEditingTest, TurningAtAnExistingContinuationJoinsIt) {
     engine.ManualArrangeSwitchCutOrientation(0, 10, 10, &allow);
     EXPECT_EQ(allow, 1);
     // The pieces keep both parts of the horizontal cut.
-    EXPECT_EQ(
-        CutCorners(engine),
-        (std::vector<Corners>{{0, 50, 40, 50, 2}, {40, 0, 40, 100, 2}, {42, 50, 100, 50, 2}}));
+    EXPECT_EQ(CutCorners(engine),
+              (std::vector<RecordCorners>{
+                  {0, 50, 40, 50, 2}, {40, 0, 40, 100, 2}, {42, 50, 100, 50, 2}}));
     EXPECT_EQ(events.Count, 1);
 }
 
@@ -357,7 +358,7 @@ TEST_F(ManualCutEditingTest, SwitchingNeedsTheGuillotineModeAndAPerpendicularCut
     for (int32_t mode : {1, 2}) {
         LoadCross();
         engine.set_ManualArrangeOptimizationType(mode);
-        const std::vector<Corners> before = CutCorners(engine);
+        const std::vector<RecordCorners> before = CutCorners(engine);
         int32_t answers[4] = {kUnset, kUnset, kUnset, kUnset};
         engine.ManualArrangeIsValidSwitchCut(0, &answers[0]);
         engine.ManualArrangeSwitchCut(0, &answers[1]);
@@ -382,7 +383,7 @@ TEST_F(ManualCutEditingTest, SwitchingNeedsTheGuillotineModeAndAPerpendicularCut
 // cut edits change nothing, while the edits still raise their event.
 TEST_F(ManualCutEditingTest, NoCutEditDuringARun) {
     LoadCross();
-    const std::vector<Corners> before = CutCorners(engine);
+    const std::vector<RecordCorners> before = CutCorners(engine);
     engine.Idle = 0;
     int32_t answers[4] = {kUnset, kUnset, kUnset, kUnset};
     engine.ManualArrangeIsValidRemoveCut(0, &answers[0]);

@@ -20,9 +20,9 @@ constexpr const char* kMove = "move piece";
 
 std::string Describe(const TPlyraImpl& engine) {
     std::ostringstream text;
-    const auto list = [&text](const char* name, const std::vector<Corners>& records) {
+    const auto list = [&text](const char* name, const std::vector<RecordCorners>& records) {
         text << name << ":";
-        for (const Corners& c : records) {
+        for (const RecordCorners& c : records) {
             text << " [" << c[0] << "," << c[1] << " " << c[2] << "," << c[3];
             if (c[4] != 0) text << " t" << c[4];
             text << "]";
@@ -35,8 +35,8 @@ std::string Describe(const TPlyraImpl& engine) {
     return text.str();
 }
 
-bool HasCut(const TPlyraImpl& engine, const Corners& cut) {
-    const std::vector<Corners> cuts = CutCorners(engine);
+bool HasCut(const TPlyraImpl& engine, const RecordCorners& cut) {
+    const std::vector<RecordCorners> cuts = CutCorners(engine);
     return std::find(cuts.begin(), cuts.end(), cut) != cuts.end();
 }
 
@@ -93,7 +93,7 @@ class GeneratedEdit {
         int32_t valid = 0;
         Engine.ManualArrangeIsValidRemoveCut(index, &valid);
         const bool inRange = index >= 0 && index < Sheet().CutCount;
-        const Corners cut = inRange ? CornersOf(Sheet().Cuts[index]) : Corners{};
+        const RecordCorners cut = inRange ? CornersOf(Sheet().Cuts[index]) : RecordCorners{};
         TPlyraImpl cleanedOnly;
         CleanUpInTwin(cleanedOnly);
         int32_t unused[3];
@@ -204,8 +204,7 @@ std::map<std::string, int32_t> EditGeneratedSheets(int32_t mode, int32_t sheets)
         const std::vector<DemandSize> demand = GenerateEditSheet(engine, random, {});
         EXPECT_EQ(EditSheetFaults(engine, demand), "") << "sheet " << n << "\n" << Describe(engine);
         engine.set_ManualArrangeOptimizationType(mode);
-        EventCounter events;
-        events.InstallOn(engine);
+        ManualEventCounter events(engine);
         GeneratedEdit edit(engine, random);
         for (int32_t step = 0; step < kEditsPerSheet && !::testing::Test::HasFailure(); ++step) {
             const std::string before = Describe(engine);

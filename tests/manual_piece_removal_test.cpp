@@ -14,12 +14,11 @@ class ManualPieceRemovalTest : public ::testing::Test {
     void Load(const ManualStock& stock, const std::vector<PlacedPiece>& pieces,
               const std::vector<CutRecord>& cuts, const std::vector<WasteRectangle>& wastes) {
         LoadEditSheet(engine, stock, pieces, cuts, wastes);
-        events.InstallOn(engine);
     }
     Chromosome& Sheet() { return *engine.EditSheet(); }
 
     TPlyraImpl engine;
-    EventCounter events;
+    ManualEventCounter events{engine};
 };
 
 // 100 x 50, blade 2: a piece left of a vertical cut, waste right of it.
@@ -30,7 +29,7 @@ TEST_F(ManualPieceRemovalTest, TheOnlyPieceBecomesTheWholeSheetAgain) {
     engine.ManualArrangeGuillotineRemovePiece(0);
     EXPECT_EQ(Sheet().Sheet.PieceCount, 0);
     EXPECT_EQ(Sheet().Sheet.CutCount, 0);
-    EXPECT_EQ(WasteCorners(engine), (std::vector<Corners>{{0, 0, 100, 50, 0}}));
+    EXPECT_EQ(WasteCorners(engine), (std::vector<RecordCorners>{{0, 0, 100, 50, 0}}));
     EXPECT_EQ(Sheet().Sheet.Wastes[0].SizeX, 100);
     EXPECT_EQ(Sheet().UsedArea, 0);
     EXPECT_EQ(Sheet().LargestWaste, 5000);
@@ -47,11 +46,13 @@ TEST_F(ManualPieceRemovalTest, CutsThatStillSeparateSomethingStay) {
           MakeCut(42, 30, 100, 30, 0, 2), MakeCut(58, 0, 58, 30, 0, 2)},
          {MakeWaste(0, 22, 40, 50), MakeWaste(42, 0, 58, 30), MakeWaste(42, 32, 100, 50)});
     engine.ManualArrangeGuillotineRemovePiece(0);
-    EXPECT_EQ(PieceCorners(engine), (std::vector<Corners>{{60, 0, 100, 30, 0}}));
-    EXPECT_EQ(CutCorners(engine),
-              (std::vector<Corners>{{40, 0, 40, 50, 2}, {42, 30, 100, 30, 2}, {58, 0, 58, 30, 2}}));
-    EXPECT_EQ(WasteCorners(engine),
-              (std::vector<Corners>{{0, 0, 40, 50, 0}, {42, 0, 58, 30, 0}, {42, 32, 100, 50, 0}}));
+    EXPECT_EQ(PieceCorners(engine), (std::vector<RecordCorners>{{60, 0, 100, 30, 0}}));
+    EXPECT_EQ(
+        CutCorners(engine),
+        (std::vector<RecordCorners>{{40, 0, 40, 50, 2}, {42, 30, 100, 30, 2}, {58, 0, 58, 30, 2}}));
+    EXPECT_EQ(
+        WasteCorners(engine),
+        (std::vector<RecordCorners>{{0, 0, 40, 50, 0}, {42, 0, 58, 30, 0}, {42, 32, 100, 50, 0}}));
     EXPECT_EQ(Sheet().UsedArea, 1200);
     EXPECT_EQ(Sheet().LargestWaste, 2000);
     EXPECT_EQ(events.Count, 1);
@@ -77,8 +78,9 @@ TEST_F(ManualPieceRemovalTest, LooseCutsGoWhileCutsThatEndOnEachOtherStay) {
           MakeCut(0, 20, 60, 20, 0, 2), MakeCut(60, 0, 60, 20, 0, 2)},
          {MakeWaste(0, 52, 40, 100), MakeWaste(42, 52, 100, 100), MakeWaste(0, 22, 100, 50)});
     engine.RemoveLooseCuts();
-    EXPECT_EQ(CutCorners(engine), (std::vector<Corners>{{0, 20, 60, 20, 2}, {60, 0, 60, 20, 2}}));
-    EXPECT_EQ(WasteCorners(engine), (std::vector<Corners>{{0, 22, 100, 100, 0}}));
+    EXPECT_EQ(CutCorners(engine),
+              (std::vector<RecordCorners>{{0, 20, 60, 20, 2}, {60, 0, 60, 20, 2}}));
+    EXPECT_EQ(WasteCorners(engine), (std::vector<RecordCorners>{{0, 22, 100, 100, 0}}));
     EXPECT_EQ(events.Count, 0);
     EXPECT_TRUE(engine.RemovedCutFlags.empty());
 }
@@ -108,9 +110,10 @@ TEST_F(ManualPieceRemovalTest, AnIndexOutOfRangeOnlyCleansUp) {
              {MakeWaste(0, 42, 100, 70), MakeWaste(0, 72, 100, 100)});
         events.Count = 0;
         engine.ManualArrangeGuillotineRemovePiece(index);
-        EXPECT_EQ(PieceCorners(engine), (std::vector<Corners>{{0, 0, 100, 40, 0}})) << index;
-        EXPECT_EQ(CutCorners(engine), (std::vector<Corners>{{0, 40, 100, 40, 2}})) << index;
-        EXPECT_EQ(WasteCorners(engine), (std::vector<Corners>{{0, 42, 100, 100, 0}})) << index;
+        EXPECT_EQ(PieceCorners(engine), (std::vector<RecordCorners>{{0, 0, 100, 40, 0}})) << index;
+        EXPECT_EQ(CutCorners(engine), (std::vector<RecordCorners>{{0, 40, 100, 40, 2}})) << index;
+        EXPECT_EQ(WasteCorners(engine), (std::vector<RecordCorners>{{0, 42, 100, 100, 0}}))
+            << index;
         EXPECT_EQ(events.Count, 1) << index;
     }
 }
@@ -120,8 +123,9 @@ TEST_F(ManualPieceRemovalTest, APieceWithoutCutsStillBecomesWaste) {
     Load({100, 50}, {MakePiece(0, 0, 30, 50), MakePiece(30, 0, 60, 50)}, {},
          {MakeWaste(60, 0, 100, 50)});
     engine.ManualArrangeGuillotineRemovePiece(0);
-    EXPECT_EQ(PieceCorners(engine), (std::vector<Corners>{{30, 0, 60, 50, 0}}));
-    EXPECT_EQ(WasteCorners(engine), (std::vector<Corners>{{60, 0, 100, 50, 0}, {0, 0, 30, 50, 0}}));
+    EXPECT_EQ(PieceCorners(engine), (std::vector<RecordCorners>{{30, 0, 60, 50, 0}}));
+    EXPECT_EQ(WasteCorners(engine),
+              (std::vector<RecordCorners>{{60, 0, 100, 50, 0}, {0, 0, 30, 50, 0}}));
     EXPECT_EQ(Sheet().UsedArea, 1500);
     EXPECT_EQ(Sheet().LargestWaste, 2000);
 }
@@ -141,9 +145,9 @@ TEST_F(ManualPieceRemovalTest, ARefusedMoveRestoresTheSheet) {
          {MakeCut(40, 0, 40, 50, 0, 2), MakeCut(42, 20, 100, 20, 0, 2)},
          {MakeWaste(42, 22, 100, 50)});
     Sheet().LargestWaste = 1234;
-    const std::vector<Corners> pieces = PieceCorners(engine);
-    const std::vector<Corners> cuts = CutCorners(engine);
-    const std::vector<Corners> wastes = WasteCorners(engine);
+    const std::vector<RecordCorners> pieces = PieceCorners(engine);
+    const std::vector<RecordCorners> cuts = CutCorners(engine);
+    const std::vector<RecordCorners> wastes = WasteCorners(engine);
     const double used = Sheet().UsedArea;
     int32_t allowMove = 7;
     // Onto the other piece: no waste holds the point.
@@ -176,7 +180,7 @@ TEST_F(ManualPieceRemovalTest, AMovedPieceIsAppendedWithItsIdentifier) {
     engine.ManualArrangeGuillotineMovePiece(0, 10, 450, 310, 650, 0, 0, &allowMove);
     EXPECT_EQ(allowMove, 1);
     ASSERT_EQ(Sheet().Sheet.PieceCount, 2);
-    EXPECT_EQ(CornersOf(Sheet().Sheet.Pieces[0]), (Corners{304, 0, 504, 100, 0}));
+    EXPECT_EQ(CornersOf(Sheet().Sheet.Pieces[0]), (RecordCorners{304, 0, 504, 100, 0}));
     const PlacedPiece& moved = Sheet().Sheet.Pieces[1];
     EXPECT_EQ(moved.SizeX, 300);
     EXPECT_EQ(moved.SizeY, 200);

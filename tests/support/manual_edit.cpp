@@ -72,14 +72,6 @@ int32_t IsValidPosition(TPlyraImpl& engine, const Corners& piece, int32_t cutTyp
     return allow;
 }
 
-ManualEventCounter::ManualEventCounter(TPlyraImpl& engine) {
-    engine.OnAfterManualArrange = {&ManualEventCounter::OnEvent, this};
-}
-
-void ManualEventCounter::OnEvent(void* context) {
-    ++static_cast<ManualEventCounter*>(context)->Count;
-}
-
 std::vector<Corners> WasteCorners(const Chromosome& sheet) {
     std::vector<Corners> out;
     for (int32_t i = 0; i < sheet.Sheet.WasteCount; ++i) {

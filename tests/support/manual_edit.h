@@ -19,6 +19,7 @@
 #include "engine/plyra_impl.h"
 #include "support/engine_runs.h"
 #include "support/layout_validator.h"
+#include "support/manual_sheets.h"
 
 namespace lumbrix::testing {
 
@@ -71,18 +72,6 @@ Addition AddNStages(TPlyraImpl& engine, const Corners& piece, int32_t rotated = 
                     int32_t externalID = 0);
 // ManualArrangeIsValidPositionForAPiece's answer, kNotWritten when unwritten.
 int32_t IsValidPosition(TPlyraImpl& engine, const Corners& piece, int32_t cutType = 0);
-
-// Counts the engine's after-manual-arrange callbacks while it lives.
-class ManualEventCounter {
-  public:
-    explicit ManualEventCounter(TPlyraImpl& engine);
-    ManualEventCounter(const ManualEventCounter&) = delete;
-    ManualEventCounter& operator=(const ManualEventCounter&) = delete;
-    int32_t Count = 0;
-
-  private:
-    static void OnEvent(void* context);
-};
 
 // The edited sheet's records in a comparable form.
 std::vector<Corners> WasteCorners(const Chromosome& sheet);

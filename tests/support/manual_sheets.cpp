@@ -5,13 +5,9 @@ namespace lumbrix::testing {
 
 namespace {
 
-void CountEvent(void* context) {
-    ++static_cast<EventCounter*>(context)->Count;
-}
-
 template <typename T>
-std::vector<Corners> AllCorners(const T* records, int32_t count) {
-    std::vector<Corners> corners;
+std::vector<RecordCorners> AllCorners(const T* records, int32_t count) {
+    std::vector<RecordCorners> corners;
     for (int32_t i = 0; i < count; ++i) corners.push_back(CornersOf(records[i]));
     return corners;
 }
@@ -51,34 +47,37 @@ void LoadEditSheet(TPlyraImpl& engine, const ManualStock& stock,
     }
 }
 
-void EventCounter::InstallOn(TPlyraImpl& engine) {
-    engine.OnAfterManualArrange.Function = CountEvent;
-    engine.OnAfterManualArrange.Context = this;
+ManualEventCounter::ManualEventCounter(TPlyraImpl& engine) {
+    engine.OnAfterManualArrange = {&ManualEventCounter::OnEvent, this};
 }
 
-Corners CornersOf(const PlacedPiece& piece) {
+void ManualEventCounter::OnEvent(void* context) {
+    ++static_cast<ManualEventCounter*>(context)->Count;
+}
+
+RecordCorners CornersOf(const PlacedPiece& piece) {
     return {piece.TopX, piece.TopY, piece.BottomX, piece.BottomY, 0};
 }
 
-Corners CornersOf(const CutRecord& cut) {
+RecordCorners CornersOf(const CutRecord& cut) {
     return {cut.TopX, cut.TopY, cut.BottomX, cut.BottomY, cut.CutThickness};
 }
 
-Corners CornersOf(const WasteRectangle& waste) {
+RecordCorners CornersOf(const WasteRectangle& waste) {
     return {waste.TopX, waste.TopY, waste.BottomX, waste.BottomY, 0};
 }
 
-std::vector<Corners> PieceCorners(const TPlyraImpl& engine) {
+std::vector<RecordCorners> PieceCorners(const TPlyraImpl& engine) {
     const TSheet& head = EditedHead(engine);
     return AllCorners(head.Pieces, head.PieceCount);
 }
 
-std::vector<Corners> CutCorners(const TPlyraImpl& engine) {
+std::vector<RecordCorners> CutCorners(const TPlyraImpl& engine) {
     const TSheet& head = EditedHead(engine);
     return AllCorners(head.Cuts, head.CutCount);
 }
 
-std::vector<Corners> WasteCorners(const TPlyraImpl& engine) {
+std::vector<RecordCorners> WasteCorners(const TPlyraImpl& engine) {
     const TSheet& head = EditedHead(engine);
     return AllCorners(head.Wastes, head.WasteCount);
 }

@@ -33,21 +33,27 @@ void LoadEditSheet(TPlyraImpl& engine, const ManualStock& stock,
                    const std::vector<PlacedPiece>& pieces, const std::vector<CutRecord>& cuts,
                    const std::vector<WasteRectangle>& wastes);
 
-// Counts OnAfterManualArrange once installed on an engine.
-struct EventCounter {
+// Counts the engine's after-manual-arrange callbacks while it lives.
+class ManualEventCounter {
+  public:
+    explicit ManualEventCounter(TPlyraImpl& engine);
+    ManualEventCounter(const ManualEventCounter&) = delete;
+    ManualEventCounter& operator=(const ManualEventCounter&) = delete;
     int32_t Count = 0;
-    void InstallOn(TPlyraImpl& engine);
+
+  private:
+    static void OnEvent(void* context);
 };
 
 // Corners of a record (and a cut's thickness as the fifth entry, else 0).
-using Corners = std::array<int32_t, 5>;
-Corners CornersOf(const PlacedPiece& piece);
-Corners CornersOf(const CutRecord& cut);
-Corners CornersOf(const WasteRectangle& waste);
+using RecordCorners = std::array<int32_t, 5>;
+RecordCorners CornersOf(const PlacedPiece& piece);
+RecordCorners CornersOf(const CutRecord& cut);
+RecordCorners CornersOf(const WasteRectangle& waste);
 // The records of the edited sheet in array order.
-std::vector<Corners> PieceCorners(const TPlyraImpl& engine);
-std::vector<Corners> CutCorners(const TPlyraImpl& engine);
-std::vector<Corners> WasteCorners(const TPlyraImpl& engine);
+std::vector<RecordCorners> PieceCorners(const TPlyraImpl& engine);
+std::vector<RecordCorners> CutCorners(const TPlyraImpl& engine);
+std::vector<RecordCorners> WasteCorners(const TPlyraImpl& engine);
 
 }  // namespace lumbrix::testing
 
