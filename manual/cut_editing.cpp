@@ -21,13 +21,9 @@ int32_t WasteHolding(const Chromosome& sheet, int32_t X, int32_t Y) {
 int32_t CutTypeIn(const TPlyraImpl& engine, const WasteRectangle& w, int32_t cutType) {
     switch (engine.ManualArrangeOptimizationType) {
         case kGuillotineMethod:
-            if (cutType != kCutTypeChosen) return cutType;
-            return w.SizeX < w.SizeY ? kCutTypeHorizontal : kCutTypeVertical;
+            return GuillotineCutType(w, cutType);
         case kMultiStageMethod:
-            if (engine.FirstDirectionMultiStages == 0) {
-                return w.TopX == 0 ? kCutTypeHorizontal : kCutTypeVertical;
-            }
-            return w.TopY == 0 ? kCutTypeVertical : kCutTypeHorizontal;
+            return MultiStageCutType(engine, w);
         default:
             return cutType;
     }

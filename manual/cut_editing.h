@@ -8,15 +8,9 @@
 #include <cstdint>
 
 #include "engine/plyra_impl.h"
+#include "manual/piece_placement.h"
 
 namespace lumbrix {
-
-// The CutType argument of the cut operations.
-enum ManualCutType : int32_t {
-    kCutTypeChosen = 0,      // the operation chooses the direction
-    kCutTypeHorizontal = 1,  // a horizontal cut at Y
-    kCutTypeVertical = 2,    // a vertical cut at X
-};
 
 // A cut that ManualArrangeAddCut would make: the waste it divides and the cut
 // record it appends.

@@ -119,22 +119,22 @@ int32_t FindWasteForPiece(const TPlyraImpl& engine, const Chromosome& sheet,
 
 int32_t GuillotineCutType(const WasteRectangle& waste, int32_t cutType) {
     if (cutType != kCutTypeChosen) return cutType;
-    return waste.SizeX < waste.SizeY ? kCutTypeHorizontalFirst : kCutTypeVerticalFirst;
+    return waste.SizeX < waste.SizeY ? kCutTypeHorizontal : kCutTypeVertical;
 }
 
 int32_t MultiStageCutType(const TPlyraImpl& engine, const WasteRectangle& waste) {
     if (engine.FirstDirectionMultiStages == 0) {
-        return waste.TopX == 0 ? kCutTypeHorizontalFirst : kCutTypeVerticalFirst;
+        return waste.TopX == 0 ? kCutTypeHorizontal : kCutTypeVertical;
     }
-    return waste.TopY == 0 ? kCutTypeVerticalFirst : kCutTypeHorizontalFirst;
+    return waste.TopY == 0 ? kCutTypeVertical : kCutTypeHorizontal;
 }
 
 bool CutLengthAllows(int32_t maximalCutLength, int32_t cutType, const WasteRectangle& waste,
                      const PieceRequest& piece) {
     switch (cutType) {
-        case kCutTypeHorizontalFirst:
+        case kCutTypeHorizontal:
             return waste.SizeX <= maximalCutLength && piece.SizeY <= maximalCutLength;
-        case kCutTypeVerticalFirst:
+        case kCutTypeVertical:
             return waste.SizeY <= maximalCutLength && piece.SizeX <= maximalCutLength;
         default:
             return true;

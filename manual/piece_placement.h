@@ -12,11 +12,12 @@
 
 namespace lumbrix {
 
-// Which cut divides a waste first.
+// The CutType argument of the editor's operations: the direction of a new
+// cut, or of the cut across the whole waste that a piece addition makes first.
 enum ManualCutType : int32_t {
-    kCutTypeChosen = 0,           // the operation chooses
-    kCutTypeHorizontalFirst = 1,  // a horizontal cut across the whole waste
-    kCutTypeVerticalFirst = 2,    // a vertical cut across the whole waste
+    kCutTypeChosen = 0,      // the operation chooses
+    kCutTypeHorizontal = 1,  // a horizontal cut
+    kCutTypeVertical = 2,    // a vertical cut
 };
 
 // Which wastes a piece may go into.

@@ -161,10 +161,10 @@ void WasteDivision::MakeDividingCuts(int32_t cutType) {
     const int64_t bandY2 = top ? py2_ : Y2();
     const int64_t bandX1 = left ? X1() : px1_;
     const int64_t bandX2 = left ? px2_ : X2();
-    if (cutType == kCutTypeHorizontalFirst) {
+    if (cutType == kCutTypeHorizontal) {
         Divide(true, X1(), X2(), 1);
         Divide(false, bandY1, bandY2, 2);
-    } else if (cutType == kCutTypeVerticalFirst) {
+    } else if (cutType == kCutTypeVertical) {
         const bool first = Divide(false, Y1(), Y2(), 1);
         Divide(true, first ? bandX1 : X1(), first ? bandX2 : X2(), 2);
     }
