@@ -1,5 +1,5 @@
 // The sheet the manual arrangement editor works on, the stock piece it is cut
-// from, and the editor's event and removed-cut flags.
+// from, its largest waste, and the editor's event and removed-cut flags.
 #include "manual/edit_sheet.h"
 
 #include <algorithm>
@@ -22,6 +22,14 @@ const StockPiece* TPlyraImpl::EditStock() const {
 
 void TPlyraImpl::RaiseAfterManualArrange() const {
     if (ManualArrangeRaiseEvent != 0) OnAfterManualArrange.Raise();
+}
+
+double LargestWasteArea(const TSheet& sheet) {
+    double largest = 0;
+    for (int32_t w = 0; w < sheet.WasteCount; ++w) {
+        largest = std::max(largest, ExtentArea(sheet.Wastes[w].SizeX, sheet.Wastes[w].SizeY));
+    }
+    return largest;
 }
 
 RemovedCutFlagsScope::RemovedCutFlagsScope(TPlyraImpl& engine, int32_t cutCount) : Engine(engine) {

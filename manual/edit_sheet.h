@@ -60,6 +60,9 @@ inline double ExtentArea(int32_t sizeX, int32_t sizeY) {
     return static_cast<double>(sizeX) * static_cast<double>(sizeY);
 }
 
+// The largest area over the sheet's wastes, 0 when it has none.
+double LargestWasteArea(const TSheet& sheet);
+
 }  // namespace lumbrix
 
 #endif  // LUMBRIX_MANUAL_EDIT_SHEET_H

@@ -49,17 +49,6 @@ void RestoreSnapshot(Chromosome& sheet, const SheetSnapshot& snapshot) {
     sheet.LargestWaste = snapshot.LargestWaste;
 }
 
-// The largest area over all wastes, from 0; only a strictly greater one counts.
-double LargestWasteArea(const Chromosome& sheet) {
-    double largest = 0;
-    for (int32_t i = 0; i < sheet.Sheet.WasteCount; ++i) {
-        const WasteRectangle& w = sheet.Sheet.Wastes[i];
-        const double area = ExtentArea(w.SizeX, w.SizeY);
-        if (area > largest) largest = area;
-    }
-    return largest;
-}
-
 void AppendWasteOver(Chromosome& sheet, const PlacedPiece& piece) {
     sheet.GrowWastes();
     WasteRectangle& waste = sheet.Sheet.Wastes[sheet.Sheet.WasteCount];
@@ -99,7 +88,7 @@ void TPlyraImpl::ManualArrangeGuillotineRemovePiece(int32_t IndexOfPiece) {
         AppendWasteOver(*sheet, piece);
         RemovePieceAt(*sheet, IndexOfPiece);
         if (!candidates.empty()) TakeOutCuts(*sheet, candidates, indices, order);
-        sheet->LargestWaste = LargestWasteArea(*sheet);
+        sheet->LargestWaste = LargestWasteArea(sheet->Sheet);
     }
     RemoveLooseCuts();
     RaiseAfterManualArrange();

@@ -40,14 +40,6 @@ void AppendPiece(TSheet& sheet, const PlacedPiece& piece) {
     ++sheet.PieceCount;
 }
 
-double LargestWasteArea(const TSheet& sheet) {
-    double largest = 0;
-    for (int32_t w = 0; w < sheet.WasteCount; ++w) {
-        largest = std::max(largest, ExtentArea(sheet.Wastes[w].SizeX, sheet.Wastes[w].SizeY));
-    }
-    return largest;
-}
-
 int32_t QuadrantOf(const WasteRectangle& waste, int32_t x, int32_t y) {
     const int64_t mx = (int64_t{waste.TopX} + waste.BottomX) / 2;
     const int64_t my = (int64_t{waste.TopY} + waste.BottomY) / 2;
