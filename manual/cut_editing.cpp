@@ -68,11 +68,6 @@ void SplitWaste(const WasteRectangle& old, const PlannedCut& plan, WasteRectangl
     second->SizeX = ExtentBetween(second->TopX, old.BottomX);
 }
 
-void AppendWaste(Chromosome& sheet, const WasteRectangle& waste) {
-    sheet.GrowWastes();
-    sheet.Sheet.Wastes[sheet.Sheet.WasteCount++] = waste;
-}
-
 void AppendCut(Chromosome& sheet, const CutRecord& cut) {
     sheet.GrowCuts();
     CutRecord& added = sheet.Sheet.Cuts[sheet.Sheet.CutCount++];

@@ -1,5 +1,6 @@
 // The sheet the manual arrangement editor works on, the stock piece it is cut
-// from, its largest waste, and the editor's event and removed-cut flags.
+// from, its largest waste and a waste appended to it, and the editor's event
+// and removed-cut flags.
 #include "manual/edit_sheet.h"
 
 #include <algorithm>
@@ -30,6 +31,11 @@ double LargestWasteArea(const TSheet& sheet) {
         largest = std::max(largest, ExtentArea(sheet.Wastes[w].SizeX, sheet.Wastes[w].SizeY));
     }
     return largest;
+}
+
+void AppendWaste(Chromosome& sheet, const WasteRectangle& waste) {
+    sheet.GrowWastes();
+    sheet.Sheet.Wastes[sheet.Sheet.WasteCount++] = waste;
 }
 
 RemovedCutFlagsScope::RemovedCutFlagsScope(TPlyraImpl& engine, int32_t cutCount) : Engine(engine) {

@@ -63,6 +63,9 @@ inline double ExtentArea(int32_t sizeX, int32_t sizeY) {
 // The largest area over the sheet's wastes, 0 when it has none.
 double LargestWasteArea(const TSheet& sheet);
 
+// Appends a copy of waste to the sheet's wastes.
+void AppendWaste(Chromosome& sheet, const WasteRectangle& waste);
+
 }  // namespace lumbrix
 
 #endif  // LUMBRIX_MANUAL_EDIT_SHEET_H

@@ -195,7 +195,7 @@ bool WasteDivision::Divide(bool horizontal, int64_t from, int64_t to, int32_t sl
         SetCorners(beyond, spanFrom, from, spanTo, to);
     }
     (slot == 1 ? indices_.WasteInserted1 : indices_.WasteInserted2) = sheet_.Sheet.WasteCount;
-    AppendWaste(beyond);
+    AppendWaste(sheet_, beyond);
     return true;
 }
 
@@ -258,7 +258,7 @@ void WasteDivision::AppendEdgeZone(WasteSide side, int64_t from, int64_t to) {
             AppendCut(false, X2() - c, from, to, blade_);
             break;
     }
-    if (strip.SizeX > 0 && strip.SizeY > 0) AppendWaste(strip);
+    if (strip.SizeX > 0 && strip.SizeY > 0) AppendWaste(sheet_, strip);
 }
 
 void WasteDivision::AppendCut(bool horizontal, int64_t at, int64_t from, int64_t to,
@@ -270,11 +270,6 @@ void WasteDivision::AppendCut(bool horizontal, int64_t at, int64_t from, int64_t
     cut.BottomX = Narrow(horizontal ? to : at);
     cut.BottomY = Narrow(horizontal ? at : to);
     cut.CutThickness = Narrow(thickness);
-}
-
-void WasteDivision::AppendWaste(const WasteRectangle& waste) {
-    sheet_.GrowWastes();
-    sheet_.Sheet.Wastes[sheet_.Sheet.WasteCount++] = waste;
 }
 
 void WasteDivision::ReplaceOldWaste() {

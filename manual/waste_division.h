@@ -89,7 +89,6 @@ class WasteDivision {
     // side's edge zone and the rest, across [from, to] of the other axis.
     void AppendEdgeZone(WasteSide side, int64_t from, int64_t to);
     void AppendCut(bool horizontal, int64_t at, int64_t from, int64_t to, int64_t thickness);
-    void AppendWaste(const WasteRectangle& waste);
     int64_t FarStripFrom() const;
     int64_t FarStripTo() const;
 
