@@ -99,8 +99,6 @@ void TCutSingleSheet2D::RunGuillotineSearch(PlyraChromosome& result, const Deman
     };
     RunGenerations(*this, GuillotinePopulation, parents, protectedCount, best, evaluate, mutate,
                    IsBetterGuillotine, sort, noWaste);
-    Idle = 1;
-    DeleteGuillotinePopulation();
     ExportTo(best, result, n);
 }
 

@@ -93,8 +93,6 @@ void TCutSingleSheet2D::RunNStagesSearch(PlyraChromosome& result, const DemandPi
     auto never = [](const PlyraChromosomeNStages&) { return false; };
     RunGenerations(*this, NStagesPopulation, parents, protectedCount, best, evaluate, mutate,
                    IsBetterNStages, sort, never);
-    Idle = 1;
-    DeleteNStagesPopulation();
     ExportTo(best, result, n);
 }
 

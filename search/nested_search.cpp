@@ -382,10 +382,6 @@ void NestedSearch::Run(PlyraChromosome& result, const WasteRectangle& rect, int3
         o_.Improved = Improve() ? 1 : 0;
     }
 
-    o_.Idle = 1;
-    o_.DeleteNestedPopulation(o_.NestedPopulation);
-    o_.DeleteNestedPopulation(o_.NestedPopulationTransposed);
-    o_.DeleteGuillotinePopulation();
     ChooseBest();
     RestoreTrims();
     PlyraChromosomeNested& best = a_.Best;

@@ -38,6 +38,16 @@ class SearchCleanup {
     Individual& best_;
 };
 
+// The best of the parents 0 .. parents-1, the first one on ties.
+template <class Individual, class IsBetter>
+int32_t BestParent(const Individual* pop, int32_t parents, IsBetter isBetter) {
+    int32_t best = 0;
+    for (int32_t i = 1; i < parents; ++i) {
+        if (isBetter(pop[i], pop[best])) best = i;
+    }
+    return best;
+}
+
 // One generation: a mutated child of each parent, the protected parents
 // replaced by their children when these are better, the sort of the rest;
 // answers the best of the protected parents, and of the first sorted one when
@@ -54,24 +64,11 @@ int32_t NextGeneration(Individual* pop, int32_t parents, int32_t protectedCount,
         if (i < protectedCount && isBetter(child, pop[i])) pop[i].Assign(child);
     }
     sort(count, protectedCount);
-    int32_t bestIndex = 0;
-    for (int32_t i = 1; i < protectedCount; ++i) {
-        if (isBetter(pop[i], pop[bestIndex])) bestIndex = i;
-    }
+    int32_t bestIndex = BestParent(pop, protectedCount, isBetter);
     if (protectedCount < extraLimit && isBetter(pop[protectedCount], pop[bestIndex])) {
         bestIndex = protectedCount;
     }
     return bestIndex;
-}
-
-// The best of the parents 0 .. parents-1, the first one on ties.
-template <class Individual, class IsBetter>
-int32_t BestParent(const Individual* pop, int32_t parents, IsBetter isBetter) {
-    int32_t best = 0;
-    for (int32_t i = 1; i < parents; ++i) {
-        if (isBetter(pop[i], pop[best])) best = i;
-    }
-    return best;
 }
 
 // What one search brings to the loop: its decoding and measuring of an
