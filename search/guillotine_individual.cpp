@@ -33,7 +33,7 @@ int CompareUsedExtent(const PlyraChromosomeGuillotine& a, const PlyraChromosomeG
         ea = std::min(a.UsedX, a.UsedY);
         eb = std::min(b.UsedX, b.UsedY);
     }
-    return ea < eb ? -1 : (ea > eb ? 1 : 0);
+    return CompareInts(ea, eb);
 }
 
 }  // namespace

@@ -255,9 +255,14 @@ int CompareLargestWastes(const Individual& a, const Individual& b, double tolera
     return r;
 }
 
+// -1, 0 or 1 as a is smaller than, equal to or larger than b.
+inline int CompareInts(int32_t a, int32_t b) {
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
 // Fewer waste rectangles first.
 inline int CompareWasteCount(const TSheet& a, const TSheet& b) {
-    return a.WasteCount < b.WasteCount ? -1 : (a.WasteCount > b.WasteCount ? 1 : 0);
+    return CompareInts(a.WasteCount, b.WasteCount);
 }
 
 // Copies the layout (pieces, wastes, cuts, counts, sheet size), the measures

@@ -22,7 +22,7 @@ int CompareUsedExtent(const PlyraChromosomeNStages& a, const PlyraChromosomeNSta
     if (a.WasteType != 1) return 0;
     const int32_t ea = a.FirstDirection == 0 ? a.UsedY : a.UsedX;
     const int32_t eb = a.FirstDirection == 0 ? b.UsedY : b.UsedX;
-    return ea < eb ? -1 : (ea > eb ? 1 : 0);
+    return CompareInts(ea, eb);
 }
 
 }  // namespace

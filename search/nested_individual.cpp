@@ -18,10 +18,6 @@ double UncoveredArea(const PlyraChromosomeNested& c) {
     return double(c.Sheet.Length) * double(c.Sheet.Width) - c.PlacedArea;
 }
 
-int CompareInts(int32_t a, int32_t b) {
-    return a < b ? -1 : (a > b ? 1 : 0);
-}
-
 // Smaller uncovered area first, within the layout tolerance.
 int CompareUncovered(const PlyraChromosomeNested& a, const PlyraChromosomeNested& b) {
     return CompareValue(UncoveredArea(a), UncoveredArea(b), kLayoutAreaTolerance);
