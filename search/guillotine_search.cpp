@@ -21,14 +21,12 @@ void TCutSingleSheet2D::CreateGuillotinePopulation(int32_t n, int32_t count, int
                                                    int32_t pieceBound) {
     DeleteGuillotinePopulation();
     GuillotinePopulation = new PlyraChromosomeGuillotine[count];
+    populationCount_ = count;
     for (int32_t i = 0; i < count; ++i) {
         PlyraChromosomeGuillotine& c = GuillotinePopulation[i];
         c.CompareSheets = CompareSheets;
         c.WasteType = uint8_t(WasteType & 0xFF);
-    }
-    populationCount_ = count;
-    for (int32_t i = 0; i < count; ++i) {
-        PrepareIndividual(GuillotinePopulation[i], n, length, width, groupCount, pieceBound);
+        PrepareIndividual(c, n, length, width, groupCount, pieceBound);
     }
 }
 
