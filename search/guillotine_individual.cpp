@@ -15,9 +15,6 @@ namespace {
 
 // Order swaps happen only in children of parents from this index on.
 constexpr int32_t kFirstSwappingParent = 10;
-int32_t ClassCapacity(const PlyraChromosomeGuillotine& c) {
-    return std::max(c.GroupCount, 1);
-}
 
 // With WasteType 1, the smaller used extent along the sheet's long side wins.
 int CompareUsedExtent(const PlyraChromosomeGuillotine& a, const PlyraChromosomeGuillotine& b) {
@@ -53,31 +50,19 @@ int32_t PlyraChromosomeGuillotine::WasteCapacity() const {
 void PlyraChromosomeGuillotine::Allocate() {
     Free();
     const int32_t n = Sheet.GeneCount;
-    Order = NewGeneArray<int32_t>(n);
+    AllocateSharedArrays(*this, PieceCapacity());
     SameRuns = NewGeneArray<int32_t>(n);
     TurnRuns = NewGeneArray<int32_t>(n);
     SplitGenes = NewGeneArray<int32_t>(n);
-    Rotation = NewGeneArray<uint8_t>(n);
-    Placed = NewGeneArray<uint8_t>(n);
-    PriorityClassValue = NewGeneArray<int32_t>(ClassCapacity(*this));
-    PriorityClassArea = NewGeneArray<double>(ClassCapacity(*this));
-    Sheet.Pieces = NewGeneArray<PlacedPiece>(PieceCapacity());
     Sheet.Cuts = NewGeneArray<CutRecord>(CutCapacity());
     Sheet.Wastes = NewGeneArray<WasteRectangle>(WasteCapacity());
 }
 
 void PlyraChromosomeGuillotine::Free() {
-    ReleaseGeneArray(Order);
+    ReleaseSharedArrays(*this);
     ReleaseGeneArray(SameRuns);
     ReleaseGeneArray(TurnRuns);
     ReleaseGeneArray(SplitGenes);
-    ReleaseGeneArray(Rotation);
-    ReleaseGeneArray(Placed);
-    ReleaseGeneArray(PriorityClassValue);
-    ReleaseGeneArray(PriorityClassArea);
-    ReleaseGeneArray(Sheet.Pieces);
-    ReleaseGeneArray(Sheet.Cuts);
-    ReleaseGeneArray(Sheet.Wastes);
 }
 
 void PlyraChromosomeGuillotine::Assign(const PlyraChromosomeGuillotine& source) {

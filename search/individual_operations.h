@@ -46,6 +46,34 @@ inline int32_t LayoutWasteRoom(int32_t pieceRoom) {
     return 3 * pieceRoom + 4;
 }
 
+// The arrays every individual has: the order, orientation and placed genes,
+// one priority class per priority group (at least one), and pieceRoom
+// placed pieces. The individual's own arrays are its Allocate's business.
+template <class Individual>
+void AllocateSharedArrays(Individual& c, int32_t pieceRoom) {
+    const int32_t n = c.Sheet.GeneCount;
+    const int32_t classes = std::max(c.GroupCount, 1);
+    c.Order = NewGeneArray<int32_t>(n);
+    c.Rotation = NewGeneArray<uint8_t>(n);
+    c.Placed = NewGeneArray<uint8_t>(n);
+    c.PriorityClassValue = NewGeneArray<int32_t>(classes);
+    c.PriorityClassArea = NewGeneArray<double>(classes);
+    c.Sheet.Pieces = NewGeneArray<PlacedPiece>(pieceRoom);
+}
+
+// Releases the shared arrays and the layout's wastes and cuts.
+template <class Individual>
+void ReleaseSharedArrays(Individual& c) {
+    ReleaseGeneArray(c.Order);
+    ReleaseGeneArray(c.Rotation);
+    ReleaseGeneArray(c.Placed);
+    ReleaseGeneArray(c.PriorityClassValue);
+    ReleaseGeneArray(c.PriorityClassArea);
+    ReleaseGeneArray(c.Sheet.Pieces);
+    ReleaseGeneArray(c.Sheet.Cuts);
+    ReleaseGeneArray(c.Sheet.Wastes);
+}
+
 // Gives an individual its sizes and allocates it.
 template <class Individual>
 void PrepareIndividual(Individual& c, int32_t n, int32_t length, int32_t width, int32_t groupCount,

@@ -12,10 +12,6 @@ namespace {
 // Order swaps happen only in children of parents from this index on.
 constexpr int32_t kFirstSwappingParent = 5;
 
-int32_t ClassCapacity(const PlyraChromosomeNStages& c) {
-    return std::max(c.GroupCount, 1);
-}
-
 // With WasteType 1, the smaller used extent across the first stage's strips
 // wins: along y when the first strip cuts are horizontal, else along x.
 int CompareUsedExtent(const PlyraChromosomeNStages& a, const PlyraChromosomeNStages& b) {
@@ -42,31 +38,19 @@ int32_t PlyraChromosomeNStages::WasteCapacity() const {
 void PlyraChromosomeNStages::Allocate() {
     Free();
     const int32_t n = Sheet.GeneCount;
-    Order = NewGeneArray<int32_t>(n);
-    Rotation = NewGeneArray<uint8_t>(n);
-    Placed = NewGeneArray<uint8_t>(n);
+    AllocateSharedArrays(*this, PieceCapacity());
     BitGene = NewGeneArray<int32_t>(n);
     SameRuns = NewGeneArray<int32_t>(n);
     TurnRuns = NewGeneArray<int32_t>(n);
-    PriorityClassValue = NewGeneArray<int32_t>(ClassCapacity(*this));
-    PriorityClassArea = NewGeneArray<double>(ClassCapacity(*this));
-    Sheet.Pieces = NewGeneArray<PlacedPiece>(PieceCapacity());
     Sheet.Cuts = NewGeneArray<CutRecord>(CutCapacity());
     Sheet.Wastes = NewGeneArray<WasteRectangle>(WasteCapacity());
 }
 
 void PlyraChromosomeNStages::Free() {
-    ReleaseGeneArray(Order);
-    ReleaseGeneArray(Rotation);
-    ReleaseGeneArray(Placed);
+    ReleaseSharedArrays(*this);
     ReleaseGeneArray(BitGene);
     ReleaseGeneArray(SameRuns);
     ReleaseGeneArray(TurnRuns);
-    ReleaseGeneArray(PriorityClassValue);
-    ReleaseGeneArray(PriorityClassArea);
-    ReleaseGeneArray(Sheet.Pieces);
-    ReleaseGeneArray(Sheet.Cuts);
-    ReleaseGeneArray(Sheet.Wastes);
 }
 
 void PlyraChromosomeNStages::Assign(const PlyraChromosomeNStages& source) {

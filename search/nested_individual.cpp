@@ -27,32 +27,16 @@ int CompareUncovered(const PlyraChromosomeNested& a, const PlyraChromosomeNested
 
 void PlyraChromosomeNested::Allocate() {
     Free();
-    const int32_t n = Sheet.GeneCount;
-    const int32_t pieces = std::max(n, 1);
     // Each distinct priority of the candidates has a priority group of its own.
-    const int32_t classes = std::max(GroupCount, 1);
-    Order = NewGeneArray<int32_t>(n);
-    Rotation = NewGeneArray<uint8_t>(n);
-    Placed = NewGeneArray<uint8_t>(n);
-    PriorityClassValue = NewGeneArray<int32_t>(classes);
-    PriorityClassArea = NewGeneArray<double>(classes);
-    Sheet.Pieces = NewGeneArray<PlacedPiece>(pieces);
+    AllocateSharedArrays(*this, std::max(Sheet.GeneCount, 1));
     // The wastes are built after each decode into an array of their exact
     // count; until then there are none.
-    Sheet.Wastes = nullptr;
     Sheet.WasteCount = 0;
-    Sheet.Cuts = nullptr;
     Sheet.CutCount = 0;
 }
 
 void PlyraChromosomeNested::Free() {
-    ReleaseGeneArray(Order);
-    ReleaseGeneArray(Rotation);
-    ReleaseGeneArray(Placed);
-    ReleaseGeneArray(PriorityClassValue);
-    ReleaseGeneArray(PriorityClassArea);
-    ReleaseGeneArray(Sheet.Pieces);
-    ReleaseGeneArray(Sheet.Wastes);
+    ReleaseSharedArrays(*this);
 }
 
 void PlyraChromosomeNested::ReplaceWastes(int32_t count) {
