@@ -221,11 +221,11 @@ void MutateGenes(Individual& c, const DemandPiece* candidates, const int32_t* gr
     ComputeGeneRuns(c, candidates);
 }
 
-// Distinct priorities among the values[0..count) so far: candidates come
-// sorted by priority, so a new value is nearly always larger than every value
-// seen; the scan is the general case.
-inline bool HasPriorityValue(const int32_t* values, int32_t count, int32_t value) {
-    return count > 0 && value <= values[count - 1] &&
+// Whether value is among values[0..count), whose largest entry is largest:
+// candidates usually come sorted by priority, so a new value is nearly always
+// larger than every value seen and needs no scan.
+inline bool HasPriorityValue(const int32_t* values, int32_t count, int32_t largest, int32_t value) {
+    return count > 0 && value <= largest &&
            std::find(values, values + count, value) != values + count;
 }
 
@@ -235,10 +235,12 @@ template <class Individual>
 void ComputePriorityClassAreas(Individual& c, const DemandPiece* candidates) {
     const int32_t n = c.Sheet.GeneCount;
     int32_t* values = c.PriorityClassValue;
-    int32_t count = 0;
+    int32_t count = 0, largest = 0;
     for (int32_t j = 0; j < n; ++j) {
-        if (c.Placed[j] != 0 || HasPriorityValue(values, count, candidates[j].Priority)) continue;
-        values[count++] = candidates[j].Priority;
+        const int32_t value = candidates[j].Priority;
+        if (c.Placed[j] != 0 || HasPriorityValue(values, count, largest, value)) continue;
+        largest = count == 0 ? value : std::max(largest, value);
+        values[count++] = value;
     }
     QuickSort(values, count, sizeof(int32_t), CompareIntAscending2);
     c.PriorityClassCount = count;
