@@ -19,14 +19,7 @@ int32_t WasteHolding(const Chromosome& sheet, int32_t X, int32_t Y) {
 
 // The direction of a new cut in the waste: chosen by the mode, or as given.
 int32_t CutTypeIn(const TPlyraImpl& engine, const WasteRectangle& w, int32_t cutType) {
-    switch (engine.ManualArrangeOptimizationType) {
-        case kGuillotineMethod:
-            return GuillotineCutType(w, cutType);
-        case kMultiStageMethod:
-            return MultiStageCutType(engine, w);
-        default:
-            return cutType;
-    }
+    return CutTypeUnder(engine, RulesOfMode(engine.ManualArrangeOptimizationType), w, cutType);
 }
 
 // Whether a cut at position with thickness fits in [low, high] and leaves at

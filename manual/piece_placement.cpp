@@ -129,6 +129,18 @@ int32_t MultiStageCutType(const TPlyraImpl& engine, const WasteRectangle& waste)
     return waste.TopY == 0 ? kCutTypeVertical : kCutTypeHorizontal;
 }
 
+int32_t CutTypeUnder(const TPlyraImpl& engine, PlacementRules rules, const WasteRectangle& waste,
+                     int32_t cutType) {
+    switch (rules) {
+        case PlacementRules::Guillotine:
+            return GuillotineCutType(waste, cutType);
+        case PlacementRules::MultiStage:
+            return MultiStageCutType(engine, waste);
+        default:
+            return cutType;
+    }
+}
+
 bool CutLengthAllows(int32_t maximalCutLength, int32_t cutType, const WasteRectangle& waste,
                      const PieceRequest& piece) {
     switch (cutType) {

@@ -92,6 +92,10 @@ int32_t GuillotineCutType(const WasteRectangle& waste, int32_t cutType);
 // The multi-stage choice: along the bands for a waste where the bands begin,
 // across the band for the rest of one.
 int32_t MultiStageCutType(const TPlyraImpl& engine, const WasteRectangle& waste);
+// The choice the rules make: the guillotine or the multi-stage one, and
+// cutType as given without rules.
+int32_t CutTypeUnder(const TPlyraImpl& engine, PlacementRules rules, const WasteRectangle& waste,
+                     int32_t cutType);
 
 // Whether the first cut across the waste and the second beside the piece stay
 // within the maximal cut length, as stored; cut types other than 1 and 2 pass.

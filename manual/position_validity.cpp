@@ -27,8 +27,7 @@ void TPlyraImpl::ManualArrangeIsValidPositionForAPiece(int32_t TopX, int32_t Top
         return;
     }
     const WasteRectangle& waste = sheet->Sheet.Wastes[w];
-    const int32_t cutType = rules == PlacementRules::MultiStage ? MultiStageCutType(*this, waste)
-                                                                : GuillotineCutType(waste, CutType);
+    const int32_t cutType = CutTypeUnder(*this, rules, waste, CutType);
     *AllowCut = CutLengthAllows(MaximalCutLength, cutType, waste, piece) ? 1 : 0;
 }
 

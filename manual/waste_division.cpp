@@ -289,8 +289,7 @@ int32_t AddPieceToSheet(TPlyraImpl& engine, Chromosome& sheet, const PieceReques
     if (w < 0) return 0;
     const bool multiStage = rules == PlacementRules::MultiStage;
     const WasteRectangle& waste = sheet.Sheet.Wastes[w];
-    const int32_t type =
-        multiStage ? MultiStageCutType(engine, waste) : GuillotineCutType(waste, cutType);
+    const int32_t type = CutTypeUnder(engine, rules, waste, cutType);
     if (!CutLengthAllows(engine.MaximalCutLength, type, waste, piece)) return 0;
     if (engine.MaximalCutLength == 0) engine.MaximalCutLength = LongerSide(*stock);
     // Horizontal bands have their edge zones cut along them first, and the
