@@ -30,7 +30,6 @@ class FixedConnectionPoint final : public IConnectionPoint {
     HRESULT Unadvise(DWORD cookie) override;
     HRESULT EnumConnections(IEnumConnections** connections) override;
 
-    size_t SlotCount() const { return slots_.size(); }
     // The sink in the slot as it is now (null for an empty slot).
     IUnknown* Sink(size_t slot) const { return slots_[slot]; }
 

@@ -21,8 +21,6 @@ class ProgressCounter {
     // Clears the line, so that what follows starts on a clean line.
     void Finish();
 
-    int64_t Generations() const { return generations_; }
-
   private:
     void Draw();
 
