@@ -3,21 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/index_range.h"
 #include "engine/plyra_impl.h"
 
 namespace lumbrix {
 
 namespace {
-
-bool InRange(int32_t index, int32_t count) {
-    return index >= 0 && index < count;
-}
-
-// A valid index lies below the count and inside the array the engine holds.
-template <class Record>
-bool ValidIndex(int32_t index, int32_t count, const std::vector<Record>& records) {
-    return InRange(index, count) && static_cast<size_t>(index) < records.size();
-}
 
 // Holes are addressable only while the piece owns its array.
 bool HasHole(const StockPiece& stock, int32_t holeIndex) {

@@ -6,24 +6,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/index_range.h"
 #include "engine/plyra_impl.h"
 
 namespace lumbrix {
 
-namespace {
-
-bool InRange(int32_t index, int32_t count) {
-    return index >= 0 && index < count;
-}
-
-}  // namespace
-
 const StockPiece* TPlyraImpl::RepositoryPieceAt(int32_t index) const {
-    if (!InRange(index, NumberOfRepositoryPieces) ||
-        static_cast<size_t>(index) >= RepositoryPieces.size()) {
-        return nullptr;
-    }
-    return &RepositoryPieces[index];
+    return ValidIndex(index, NumberOfRepositoryPieces, RepositoryPieces) ? &RepositoryPieces[index]
+                                                                         : nullptr;
 }
 
 const Chromosome* TPlyraImpl::ResultSheet(int32_t SheetIndex) const {
@@ -162,10 +152,9 @@ void TPlyraImpl::DemandPieceUtilized(int32_t DemandIndex, int32_t* SheetIndex,
                                      int32_t* RepositoryIndex, int32_t* DemandExternalID,
                                      int32_t* RepositoryExternalID) const {
     const TGlobalSolution& solution = PublishedSolution;
-    if (Idle == 0 || !InRange(DemandIndex, NumberOfDemandPieces) ||
-        !InRange(DemandIndex, solution.DemandCount) ||
-        static_cast<size_t>(DemandIndex) >= DemandPieces.size() ||
-        solution.DemandToStock == nullptr || solution.StockToSheet == nullptr) {
+    if (Idle == 0 || !ValidIndex(DemandIndex, NumberOfDemandPieces, DemandPieces) ||
+        !InRange(DemandIndex, solution.DemandCount) || solution.DemandToStock == nullptr ||
+        solution.StockToSheet == nullptr) {
         return;
     }
     const int32_t stock = solution.DemandToStock[DemandIndex];
