@@ -10,25 +10,15 @@ namespace lumbrix::server {
 
 // --- callbacks ------------------------------------------------------------------------
 
-void TVelmoraImpl::ProgressHook(void* context) {
-    static_cast<TVelmoraImpl*>(context)->Events.FireDispatchEvent(kDispidOnProgress,
-                                                                  LOCALE_SYSTEM_DEFAULT);
-}
-
-void TVelmoraImpl::FinishHook(void* context) {
-    static_cast<TVelmoraImpl*>(context)->Events.FireDispatchEvent(kDispidOnFinish,
-                                                                  LOCALE_SYSTEM_DEFAULT);
-}
-
-void TVelmoraImpl::AfterManualArrangeHook(void* context) {
-    static_cast<TVelmoraImpl*>(context)->Events.FireDispatchEvent(kDispidOnAfterManualArrange,
-                                                                  LOCALE_SYSTEM_DEFAULT);
+template <DISPID Event>
+void TVelmoraImpl::EventHook(void* context) {
+    static_cast<TVelmoraImpl*>(context)->Events.FireDispatchEvent(Event, LOCALE_SYSTEM_DEFAULT);
 }
 
 void TVelmoraImpl::InstallCallbacks() {
-    Engine->OnProgress = {&ProgressHook, this};
-    Engine->OnFinish = {&FinishHook, this};
-    Engine->OnAfterManualArrange = {&AfterManualArrangeHook, this};
+    Engine->OnProgress = {&EventHook<kDispidOnProgress>, this};
+    Engine->OnFinish = {&EventHook<kDispidOnFinish>, this};
+    Engine->OnAfterManualArrange = {&EventHook<kDispidOnAfterManualArrange>, this};
 }
 
 // --- starts ---------------------------------------------------------------------------

@@ -49,13 +49,12 @@ class TVelmoraImpl : public ObjectBase<IVelmora, IConnectionPointContainer> {
     HRESULT EnumConnectionPoints(IEnumConnectionPoints** points) override;
     HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** point) override;
 
-    // The engine's callbacks; the context is the object. Each raises its event on every
-    // connected sink.
-    static void ProgressHook(void* context);
-    static void FinishHook(void* context);
-    static void AfterManualArrangeHook(void* context);
-
   private:
+    // An engine callback; the context is the object. Raises the event on every connected
+    // sink.
+    template <DISPID Event>
+    static void EventHook(void* context);
+
     // Installs the three callbacks with this object as their context.
     void InstallCallbacks();
     // A start: plug-in, callbacks and the engine's run, with the object kept alive.
