@@ -53,9 +53,7 @@ void TCutSingleSheet2D::InitGuillotinePopulation(int32_t n, const DemandPiece* c
 }
 
 void TCutSingleSheet2D::SortGuillotinePopulation(int32_t count, int32_t protectedCount) {
-    if (count - protectedCount <= 0) return;
-    QuickSort(GuillotinePopulation + protectedCount, count - 2 * protectedCount,
-              sizeof(PlyraChromosomeGuillotine), CompareGuillotineForSort);
+    SortUnprotected(GuillotinePopulation, count, protectedCount, CompareGuillotineForSort);
 }
 
 void TCutSingleSheet2D::RunGuillotineSearch(PlyraChromosome& result, const DemandPiece* candidates,

@@ -47,10 +47,7 @@ void TCutSingleSheet2D::InitNStagesPopulation(int32_t, const DemandPiece* candid
 }
 
 void TCutSingleSheet2D::SortNStagesPopulation(int32_t count, int32_t protectedCount) {
-    const int32_t slice = count - 2 * protectedCount;
-    if (slice < 2) return;
-    QuickSort(NStagesPopulation + protectedCount, slice, sizeof(PlyraChromosomeNStages),
-              CompareNStagesForSort);
+    SortUnprotected(NStagesPopulation, count, protectedCount, CompareNStagesForSort);
 }
 
 void TCutSingleSheet2D::RunNStagesSearch(PlyraChromosome& result, const DemandPiece* candidates,

@@ -445,10 +445,7 @@ void TCutSingleSheet2D::InitNestedPopulation(PlyraChromosomeNested* population, 
 
 void TCutSingleSheet2D::SortNestedPopulation(PlyraChromosomeNested* population, int32_t count,
                                              int32_t protectedCount) {
-    const int32_t slice = count - 2 * protectedCount;
-    if (slice <= 1) return;
-    QuickSort(population + protectedCount, slice, sizeof(PlyraChromosomeNested),
-              CompareNestedForSort);
+    SortUnprotected(population, count, protectedCount, CompareNestedForSort);
 }
 
 void TCutSingleSheet2D::RunNestedSearch(PlyraChromosome& result, const DemandPiece* candidates,

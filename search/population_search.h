@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "engine/sorting.h"
 #include "search/cut_single_sheet.h"
 #include "search/piece_orders.h"
 
@@ -46,6 +47,15 @@ int32_t BestParent(const Individual* pop, int32_t parents, IsBetter isBetter) {
         if (isBetter(pop[i], pop[best])) best = i;
     }
     return best;
+}
+
+// Sorts the members between the protected parents and the protected
+// parents' children, better first.
+template <class Individual>
+void SortUnprotected(Individual* pop, int32_t count, int32_t protectedCount,
+                     QuickSortCompare compare) {
+    const int32_t slice = count - 2 * protectedCount;
+    if (slice > 1) QuickSort(pop + protectedCount, slice, sizeof(Individual), compare);
 }
 
 // One generation: a mutated child of each parent, the protected parents
