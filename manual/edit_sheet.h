@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/index_range.h"
 #include "engine/plyra_impl.h"
 
 namespace lumbrix {
@@ -43,11 +44,6 @@ class RemovedCutFlagsScope {
 // formed without overflow.
 inline int32_t ExtentBetween(int32_t from, int32_t to) {
     return static_cast<int32_t>(int64_t{to} - from);
-}
-
-// Whether index names one of count records.
-inline bool InRange(int32_t index, int32_t count) {
-    return index >= 0 && index < count;
 }
 
 // Whether a cut of this thickness may be drawn: from 0 up to the blade width.
