@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/plyra_impl.h"
+#include "support/layout_records.h"
 
 namespace lumbrix {
 namespace {
@@ -37,18 +38,9 @@ class FitRuleTest : public ::testing::Test {
         stock.TrimRight = t.right;
     }
 
-    static WasteRectangle Rectangle(int32_t topX, int32_t topY, int32_t bottomX, int32_t bottomY) {
-        WasteRectangle r;
-        r.TopX = topX;
-        r.TopY = topY;
-        r.BottomX = bottomX;
-        r.BottomY = bottomY;
-        r.SizeX = bottomX - topX;
-        r.SizeY = bottomY - topY;
-        return r;
+    WasteRectangle WholeSheet() const {
+        return testing::MakeWaste(0, 0, stock.Length, stock.Width);
     }
-
-    WasteRectangle WholeSheet() const { return Rectangle(0, 0, stock.Length, stock.Width); }
 
     bool Fits(int32_t length, int32_t width, int32_t orientation = 0) const {
         return FitsIn(WholeSheet(), length, width, orientation);
@@ -178,7 +170,7 @@ TEST_F(FitRuleTest, WorkedExamples) {
 
 TEST_F(FitRuleTest, TrimsCountOnlyOnTheEdgesTheRectangleTouches) {
     SetTrims({5000, 5000, 5000, 5000});
-    const WasteRectangle inside = Rectangle(20, 30, 70, 130);  // 50 x 100, no edge
+    const WasteRectangle inside = testing::MakeWaste(20, 30, 70, 130);  // 50 x 100, no edge
     EXPECT_TRUE(FitsIn(inside, 50, 100));
     EXPECT_TRUE(FitsIn(inside, 36, 90));
     EXPECT_FALSE(FitsIn(inside, 40, 100));  // leftover 10: more than the blade, too narrow
@@ -186,7 +178,7 @@ TEST_F(FitRuleTest, TrimsCountOnlyOnTheEdgesTheRectangleTouches) {
 
     // Touching only the right edge: the right trim counts, no other.
     SetTrims({0, 0, 0, 20});
-    const WasteRectangle atRight = Rectangle(40, 30, 100, 130);  // 60 x 100
+    const WasteRectangle atRight = testing::MakeWaste(40, 30, 100, 130);  // 60 x 100
     EXPECT_TRUE(FitsIn(atRight, 40, 100));
     EXPECT_FALSE(FitsIn(atRight, 41, 100));
 }

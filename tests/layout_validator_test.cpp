@@ -10,52 +10,21 @@
 #include <tuple>
 
 #include "support/job_generator.h"
+#include "support/layout_records.h"
 
 namespace lumbrix::testing {
 namespace {
 
+// Pieces may be turned; cuts are first-stage lines of the given thickness.
 PlacedPiece Piece(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t demand,
                   int8_t rotated = 0) {
-    PlacedPiece p;
-    p.TopX = x1;
-    p.TopY = y1;
-    p.BottomX = x2;
-    p.BottomY = y2;
-    p.SizeX = x2 - x1;
-    p.SizeY = y2 - y1;
+    PlacedPiece p = MakePiece(x1, y1, x2, y2, demand);
     p.Rotated = rotated;
-    p.DemandIndex = demand;
     return p;
 }
 
 CutRecord Cut(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t thickness) {
-    CutRecord c;
-    c.TopX = x1;
-    c.TopY = y1;
-    c.BottomX = x2;
-    c.BottomY = y2;
-    c.CutThickness = thickness;
-    return c;
-}
-
-WasteRectangle Waste(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    WasteRectangle w;
-    w.TopX = x1;
-    w.TopY = y1;
-    w.BottomX = x2;
-    w.BottomY = y2;
-    w.SizeX = x2 - x1;
-    w.SizeY = y2 - y1;
-    return w;
-}
-
-HoleRecord Hole(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    HoleRecord h;
-    h.TopX = x1;
-    h.TopY = y1;
-    h.BottomX = x2;
-    h.BottomY = y2;
-    return h;
+    return MakeCut(x1, y1, x2, y2, 0, thickness);
 }
 
 // Everything one validation reads.
@@ -84,8 +53,8 @@ Job BaseJob() {
     j.layout.Pieces = {Piece(0, 0, 30, 20, 0), Piece(32, 0, 42, 40, 1, 1), Piece(0, 22, 20, 42, 2)};
     j.layout.Cuts = {Cut(30, 0, 30, 60, 2), Cut(0, 20, 30, 20, 2), Cut(42, 0, 42, 60, 2),
                      Cut(0, 42, 30, 42, 2), Cut(20, 22, 20, 42, 2)};
-    j.layout.Wastes = {Waste(44, 0, 100, 60), Waste(32, 42, 42, 60), Waste(0, 44, 30, 60),
-                       Waste(22, 22, 30, 42)};
+    j.layout.Wastes = {MakeWaste(44, 0, 100, 60), MakeWaste(32, 42, 42, 60),
+                       MakeWaste(0, 44, 30, 60), MakeWaste(22, 22, 30, 42)};
     return j;
 }
 
@@ -143,7 +112,7 @@ TEST(LayoutValidatorTest, PieceSizeTurnAndDemand) {
             {"turnable piece laid as given",
              [](Job& j) {
                  j.layout.Pieces[0] = Piece(44, 0, 94, 25, 3);
-                 j.layout.Wastes[0] = Waste(44, 27, 100, 60);
+                 j.layout.Wastes[0] = MakeWaste(44, 27, 100, 60);
              },
              nullptr},
             {"demand index past the list", [](Job& j) { j.layout.Pieces[1].DemandIndex = 4; },
@@ -162,7 +131,7 @@ TEST(LayoutValidatorTest, PieceSizeTurnAndDemand) {
 // A 100 x 60 sheet with trims top 3, left 4, bottom 5, right 6 and one hole.
 Job TrimmedJob() {
     Job j;
-    j.sheet = {100, 60, 3, 4, 5, 6, {Hole(40, 10, 50, 20)}};
+    j.sheet = {100, 60, 3, 4, 5, 6, {MakeHole(40, 10, 50, 20)}};
     j.params.BladeWidth = 2;
     j.demand = {{30, 20, false}};
     j.layout.Pieces = {Piece(4, 25, 34, 45, 0)};
@@ -185,7 +154,7 @@ TEST(LayoutValidatorTest, PieceInsideTrimsAndOffHoles) {
                                {"around the hole", at(30, 5), kRulePieceOnHole},
                                {"hole given with its corners exchanged",
                                 [](Job& j) {
-                                    j.sheet.Holes = {Hole(50, 20, 40, 10)};
+                                    j.sheet.Holes = {MakeHole(50, 20, 40, 10)};
                                     j.layout.Pieces[0] = Piece(35, 5, 65, 25, 0);
                                 },
                                 kRulePieceOnHole},
@@ -251,14 +220,14 @@ TEST(LayoutValidatorTest, Wastes) {
     RunCases(BaseJob(),
              {
                  {"valid", [](Job&) {}, nullptr},
-                 {"touching a piece and a waste", add(Waste(42, 40, 44, 42)), nullptr},
-                 {"zero extent", add(Waste(50, 0, 50, 60)), kRuleWasteExtent},
+                 {"touching a piece and a waste", add(MakeWaste(42, 40, 44, 42)), nullptr},
+                 {"zero extent", add(MakeWaste(50, 0, 50, 60)), kRuleWasteExtent},
                  {"stored extent disagrees", [](Job& j) { j.layout.Wastes[0].SizeY = 59; },
                   kRuleWasteExtent},
-                 {"past the sheet", [](Job& j) { j.layout.Wastes[0] = Waste(44, 0, 101, 60); },
+                 {"past the sheet", [](Job& j) { j.layout.Wastes[0] = MakeWaste(44, 0, 101, 60); },
                   kRuleWasteOutside},
-                 {"on a piece", add(Waste(20, 0, 31, 10)), kRuleWasteOnPiece},
-                 {"inside another waste", add(Waste(90, 50, 100, 60)), kRuleWasteOverlap},
+                 {"on a piece", add(MakeWaste(20, 0, 31, 10)), kRuleWasteOnPiece},
+                 {"inside another waste", add(MakeWaste(90, 50, 100, 60)), kRuleWasteOverlap},
              });
 }
 
