@@ -12,23 +12,10 @@
 #include "support/layout_validator.h"
 #include "support/optimiser_stand_in.h"
 
-namespace lumbrix {
+namespace lumbrix::testing {
 namespace {
 
-using testing::CutParameters;
-using testing::EngineStandIn;
-using testing::GeneratedJob;
-using testing::Indexed;
-using testing::JobGenerator;
-using testing::MakeDemand;
-using testing::Sheet;
-using testing::SheetLayout;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kGeneratedJobs = 300;
-#else
-constexpr int kGeneratedJobs = 3000;
-#endif
+constexpr int kGeneratedJobs = GeneratedJobCount(3000);
 
 TEST(GuillotineSearch, ASheetWithoutFittingPiecesGetsOneWaste) {
     EngineStandIn e;
@@ -173,11 +160,11 @@ TEST(GuillotineSearch, GeneratedSheetsGiveValidLayouts) {
         e.opt.OptimizeGuillotine(n % 5);
         ASSERT_EQ(e.solutions, 1);
         const auto faults = e.CopyFaults(job.Sheet, job.Demand, job.Parameters, {true, false});
-        ASSERT_TRUE(faults.empty()) << "job " << n << "\n" << testing::JoinViolations(faults);
+        ASSERT_TRUE(faults.empty()) << "job " << n << "\n" << JoinViolations(faults);
         placedSheets += !e.seen.Copies[0].Pieces.empty();
     }
     EXPECT_GT(placedSheets, kGeneratedJobs / 2);
 }
 
 }  // namespace
-}  // namespace lumbrix
+}  // namespace lumbrix::testing

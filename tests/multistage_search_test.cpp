@@ -17,19 +17,10 @@
 #include "support/layout_validator.h"
 #include "support/optimiser_stand_in.h"
 
-namespace lumbrix {
+namespace lumbrix::testing {
 namespace {
 
-using testing::EngineStandIn;
-using testing::GeneratedJob;
-using testing::JobGenerator;
-using testing::MakeDemand;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kGeneratedJobs = 300;
-#else
-constexpr int kGeneratedJobs = 2000;
-#endif
+constexpr int kGeneratedJobs = GeneratedJobCount(2000);
 constexpr int32_t kMostStages = 5;
 
 // The multi-stage settings of generated job n: stage count, first direction
@@ -86,12 +77,12 @@ void ExpectValidLayouts(JobGenerator& jobs, int jobCount) {
         e.opt.MinimalUsefulSize = (n % 5) * 10;
         e.opt.OptimizeMultiStages(n % 5);
         ASSERT_EQ(e.solutions, 1);
-        testing::ValidatorOptions options;
+        ValidatorOptions options;
         options.MaxStages = settings.Stages + 1;
         options.FirstStageHorizontal = settings.FirstDirection == 0;
         options.SkipBorderCut = true;
         const auto faults = e.CopyFaults(job.Sheet, job.Demand, job.Parameters, options);
-        ASSERT_TRUE(faults.empty()) << "job " << n << "\n" << testing::JoinViolations(faults);
+        ASSERT_TRUE(faults.empty()) << "job " << n << "\n" << JoinViolations(faults);
         placedSheets += !e.seen.Copies[0].Pieces.empty();
     }
     EXPECT_GT(placedSheets, jobCount / 2);
@@ -105,7 +96,7 @@ TEST(MultiStageSearch, GeneratedSheetsGiveValidLayouts) {
 // Sheets trimmed on all four edges, where a piece could end within a blade
 // of the far edge: no piece may reach into the far trims.
 TEST(MultiStageSearch, GeneratedSheetsWithFourTrimsKeepPiecesOffTheTrims) {
-    testing::JobGeneratorLimits limits;
+    JobGeneratorLimits limits;
     limits.AllFourTrimsPercent = 100;
     JobGenerator jobs(5, limits);
     ExpectValidLayouts(jobs, kGeneratedJobs / 2);
@@ -243,7 +234,7 @@ TEST(MultiStageSearch, MutationSwapsOrdersFromTheFifthParentOn) {
 // search: it ticks until the engine stops it, here after three ticks.
 TEST(MultiStageSearch, ATilingStillTicksUntilStopped) {
     EngineStandIn e(1000);
-    testing::SheetGeometry sheet;
+    SheetGeometry sheet;
     sheet.Length = sheet.Width = 100;
     e.SetSheet(sheet, {});
     std::vector<DemandPiece> pieces(4, MakeDemand(50, 50));
@@ -270,7 +261,7 @@ int32_t NeverBetter(const void* first, const void*) {
 
 std::vector<PlacedPiece> Searched(TCompareSheetsFunc plugin, int32_t stopAfterTicks) {
     EngineStandIn e(10);
-    testing::SheetGeometry sheet;
+    SheetGeometry sheet;
     sheet.Length = 230;
     sheet.Width = 150;
     e.SetSheet(sheet, {2, 0, 0, 0});
@@ -314,7 +305,7 @@ TEST(MultiStageSearch, APluginThatPrefersNothingKeepsTheFirstParent) {
 // neither.
 TEST(MultiStageSearch, TheMachineControlListOnlyForPlainSheets) {
     EngineStandIn e(2);
-    testing::SheetGeometry sheet;
+    SheetGeometry sheet;
     sheet.Length = 100;
     sheet.Width = 60;
     e.SetSheet(sheet, {});
@@ -338,7 +329,7 @@ TEST(MultiStageSearch, TheMachineControlListOnlyForPlainSheets) {
     EXPECT_FALSE(e.seen.BasicCuts.empty());
     EXPECT_FALSE(e.seen.BasicText.empty());
 
-    sheet.Holes = {testing::MakeHole(90, 50, 95, 55)};
+    sheet.Holes = {MakeHole(90, 50, 95, 55)};
     e.SetSheet(sheet, {});
     e.opt.OptimizeMultiStages(0);
     EXPECT_EQ(e.solutions, 2);
@@ -347,4 +338,4 @@ TEST(MultiStageSearch, TheMachineControlListOnlyForPlainSheets) {
 }
 
 }  // namespace
-}  // namespace lumbrix
+}  // namespace lumbrix::testing

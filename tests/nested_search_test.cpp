@@ -14,32 +14,19 @@
 #include "support/layout_validator.h"
 #include "support/optimiser_stand_in.h"
 
-namespace lumbrix {
+namespace lumbrix::testing {
 namespace {
 
-using testing::CutParameters;
-using testing::EngineStandIn;
-using testing::GeneratedJob;
-using testing::Indexed;
-using testing::JobGenerator;
-using testing::MakeDemand;
-using testing::Sheet;
-using testing::SheetLayout;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kGeneratedJobs = 300;
-#else
-constexpr int kGeneratedJobs = 3000;
-#endif
+constexpr int kGeneratedJobs = GeneratedJobCount(3000);
 
 // Nested layouts need not be guillotine; every other rule holds.
-constexpr testing::ValidatorOptions kNestedRules{false, false};
+constexpr ValidatorOptions kNestedRules{false, false};
 
 // Every generated sheet is searched and every copy of its layout validated:
 // geometry, blade gaps, holes, wastes, demand sizes of the copy's pieces,
 // covered share; no demand piece serves two places.
 TEST(NestedSearch, GeneratedSheetsGiveValidLayouts) {
-    testing::JobGeneratorLimits limits;
+    JobGeneratorLimits limits;
     limits.MaxPieces = 30;
     JobGenerator jobs(20261230, limits);
     int32_t placedSheets = 0;
@@ -54,7 +41,7 @@ TEST(NestedSearch, GeneratedSheetsGiveValidLayouts) {
         e.opt.OptimizeNested(n % 5);
         ASSERT_EQ(e.solutions, 1);
         const auto faults = e.CopyFaults(job.Sheet, job.Demand, job.Parameters, kNestedRules);
-        ASSERT_TRUE(faults.empty()) << "job " << n << "\n" << testing::JoinViolations(faults);
+        ASSERT_TRUE(faults.empty()) << "job " << n << "\n" << JoinViolations(faults);
         EXPECT_EQ(e.opt.Idle, 1);
         EXPECT_EQ(e.opt.NestedPopulation, nullptr);
         placedSheets += !e.seen.Copies[0].Pieces.empty();
@@ -76,7 +63,7 @@ int32_t PreferLessPlacedArea(const void* first, const void* second) {
     return a.PlacedArea > b.PlacedArea ? 1 : 0;
 }
 
-double SearchedArea(const testing::SheetGeometry& sheet, TCompareSheetsFunc plugin) {
+double SearchedArea(const SheetGeometry& sheet, TCompareSheetsFunc plugin) {
     EngineStandIn e(4);
     e.SetSheet(sheet, {2, 0, 0, 0});
     std::vector<DemandPiece> pieces;
@@ -92,7 +79,7 @@ double SearchedArea(const testing::SheetGeometry& sheet, TCompareSheetsFunc plug
 }
 
 TEST(NestedSearch, ThePluginComparisonDecidesAlone) {
-    const testing::SheetGeometry sheet = Sheet(220, 150);
+    const SheetGeometry sheet = Sheet(220, 150);
     const double builtIn = SearchedArea(sheet, nullptr);
     EXPECT_EQ(gPluginCalls, 0);
     const double withPlugin = SearchedArea(sheet, &PreferLessPlacedArea);
@@ -106,7 +93,7 @@ TEST(NestedSearch, ThePluginComparisonDecidesAlone) {
 TEST(NestedSearch, OnlyASheetThatIsNotSquareIsSearchedTurned) {
     SearchedArea(Sheet(220, 150), &PreferLessPlacedArea);
     EXPECT_EQ(gPluginExtents.count({150, 220}), 1u);
-    testing::SheetGeometry square = Sheet(200, 200);
+    SheetGeometry square = Sheet(200, 200);
     square.TrimLeft = 30;
     SearchedArea(square, &PreferLessPlacedArea);
     EXPECT_EQ(gPluginExtents.count({170, 200}), 1u);
@@ -117,9 +104,9 @@ TEST(NestedSearch, OnlyASheetThatIsNotSquareIsSearchedTurned) {
 // obstacle, one across the trim line only where it reaches inside; the layout
 // comes back in the sheet's frame.
 TEST(NestedSearch, TrimsAndHolesAsTheSearchSeesThem) {
-    testing::SheetGeometry sheet = Sheet(100, 50);
+    SheetGeometry sheet = Sheet(100, 50);
     sheet.TrimLeft = 10;
-    sheet.Holes = {testing::MakeHole(0, 0, 8, 50), testing::MakeHole(5, 0, 20, 20)};
+    sheet.Holes = {MakeHole(0, 0, 8, 50), MakeHole(5, 0, 20, 20)};
     EngineStandIn e(2);
     e.SetSheet(sheet, {});
     e.SetDemand(Indexed({MakeDemand(90, 30)}));
@@ -137,4 +124,4 @@ TEST(NestedSearch, TrimsAndHolesAsTheSearchSeesThem) {
 }
 
 }  // namespace
-}  // namespace lumbrix
+}  // namespace lumbrix::testing

@@ -23,6 +23,16 @@
 
 namespace lumbrix::testing {
 
+// How many jobs a generated-job test runs: its full count, or 300 under
+// AddressSanitizer so that the sanitized run stays quick.
+constexpr int GeneratedJobCount([[maybe_unused]] int full) {
+#if defined(__SANITIZE_ADDRESS__)
+    return 300;
+#else
+    return full;
+#endif
+}
+
 // Bounds of the generated jobs.
 struct JobGeneratorLimits {
     int32_t MinSheetSide = 20;
