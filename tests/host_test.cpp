@@ -31,12 +31,7 @@ constexpr int kSolved = 0;
 constexpr int kFailed = 1;
 constexpr int kUsageError = 2;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing::ReadFile;
 
 std::string Quoted(const std::string& text) {
     std::string quoted = "'";

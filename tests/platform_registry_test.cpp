@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "lumbrix/platform.h"
 #include "support/temp_directory.h"
@@ -26,13 +25,6 @@ class RegistryTest : public ::testing::Test {
         GetValue(key, name, &data);
         return data;
     }
-    std::string FileText() {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
     testing::TempDirectory dir;
     std::string file = dir.File("registry.txt");
 };
@@ -45,7 +37,7 @@ TEST_F(RegistryTest, ValuesAreStoredInTheFileAndReadBack) {
     EXPECT_EQ(Read("A\\B", "Named"), "with \"quotes\", \\ and\nline");
     EXPECT_EQ(Read("A\\B", "Named2"), "");
     EXPECT_TRUE(KeyExists("A"));  // parents are created
-    const std::string text = FileText();
+    const std::string text = testing::ReadFile(file);
     EXPECT_NE(text.find("[A\\B]\n@=\"default\"\n"), std::string::npos) << text;
     // Nothing of the atomic writes is left beside the file.
     int files = 0;

@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 
 #include "engine/plyra_impl.h"
 #include "support/engine_runs.h"
 #include "support/layout_records.h"
+#include "support/temp_directory.h"
 
 namespace lumbrix {
 namespace {
@@ -44,12 +44,7 @@ std::u16string Widen(const std::string& text) {
     return std::u16string(text.begin(), text.end());
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing::ReadFile;
 
 // Saves with the given flags to a temporary file and returns its text.
 std::string Saved(const TPlyraImpl& engine, int32_t inputs, int32_t parameters, int32_t results) {

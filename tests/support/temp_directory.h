@@ -1,4 +1,5 @@
-// A fresh directory under the system's temporary directory, removed with everything in it.
+// Files of tests: a fresh directory under the system's temporary directory, removed with
+// everything in it, and the whole text of a file read back.
 #pragma once
 
 #include <filesystem>
@@ -19,5 +20,8 @@ class TempDirectory {
   private:
     std::filesystem::path path_;
 };
+
+// The whole text of the file, empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& path);
 
 }  // namespace lumbrix::testing
