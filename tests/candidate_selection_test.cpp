@@ -12,6 +12,7 @@ namespace {
 
 using testing::MakeDemand;
 using testing::MakeHole;
+using testing::MakePiece;
 using testing::MakeWaste;
 
 class CandidateTest : public ::testing::Test {
@@ -230,14 +231,8 @@ class RepetitionTest : public ::testing::Test {
     }
     void AddPlaced(int32_t d, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int8_t rotated) {
         PlacedPiece& p = opt.Result.Sheet.Pieces[opt.Result.Sheet.PieceCount++];
-        p.TopX = x1;
-        p.TopY = y1;
-        p.BottomX = x2;
-        p.BottomY = y2;
-        p.SizeX = x2 - x1;
-        p.SizeY = y2 - y1;
+        p = MakePiece(x1, y1, x2, y2, d);
         p.Rotated = rotated;
-        p.DemandIndex = d;
         p.DemandExternalID = 100 + d;
     }
 
