@@ -3,7 +3,6 @@
 #include "engine/save_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -34,11 +33,6 @@ const std::string kIdleTail =
     "*/\n"
     "}";
 
-std::filesystem::path TempPath(const std::string& name) {
-    return std::filesystem::temp_directory_path() /
-           ("lumbrix_save_" + std::to_string(::getpid()) + "_" + name);
-}
-
 // ASCII paths only: each byte becomes one UTF-16 unit.
 std::u16string Widen(const std::string& text) {
     return std::u16string(text.begin(), text.end());
@@ -48,12 +42,10 @@ using testing::ReadFile;
 
 // Saves with the given flags to a temporary file and returns its text.
 std::string Saved(const TPlyraImpl& engine, int32_t inputs, int32_t parameters, int32_t results) {
-    const std::filesystem::path path = TempPath("text");
-    EXPECT_EQ(engine.SaveToFile(Widen(path.string()).c_str(), inputs, parameters, results),
-              kSaveWritten);
-    std::string text = ReadFile(path);
-    std::filesystem::remove(path);
-    return text;
+    const testing::TempDirectory dir;
+    const std::string path = dir.File("text");
+    EXPECT_EQ(engine.SaveToFile(Widen(path).c_str(), inputs, parameters, results), kSaveWritten);
+    return ReadFile(path);
 }
 
 TEST(SaveFileTest, AllFlagsOffWritesOnlyTheFrame) {
@@ -139,7 +131,8 @@ TEST(SaveFileTest, ParametersAsStoredWithAnUnsetBreakageMinimum) {
 TEST(SaveFileTest, LoadedJobIsSavedInTheInterfaceOrder) {
     // The job file gives a repository piece's ExternalID before its trims and
     // keeps hole corners as read; the save file has the interface's order.
-    const std::filesystem::path job = TempPath("job");
+    const testing::TempDirectory dir;
+    const std::string job = dir.File("job");
     std::ofstream(job) << "job\nFormatVersion 1\nComponentVersion 3.7.9.0\n0\n"
                           "NumberOfDemandPieces 1\n300 200 1 11 0\n"
                           "NumberOfRepositoryPieces 1\n2000 1000 21 5 6 7 8 4 1\n90 80 70 60 32\n"
@@ -150,8 +143,7 @@ TEST(SaveFileTest, LoadedJobIsSavedInTheInterfaceOrder) {
                           "OnlyPiecesOfTheSameHeightInAStrip 1 HeightTolerance 9 "
                           "NumberOfStages 3 TrimType 2\n";
     TPlyraImpl engine;
-    ASSERT_EQ(engine.LoadFromFile(job.string().c_str()), 1);
-    std::filesystem::remove(job);
+    ASSERT_EQ(engine.LoadFromFile(job.c_str()), 1);
     EXPECT_EQ(Saved(engine, 1, 1, 0),
               kHead +
                   "//SaveInputData 1\n"
@@ -311,8 +303,8 @@ TEST(SaveFileTest, RunResultsWrittenInsideTheFinishCallback) {
 }
 
 TEST(SaveFileTest, Utf16PathIsWrittenAsUtf8) {
-    const std::filesystem::path dir = TempPath("dir");
-    std::filesystem::create_directory(dir);
+    const testing::TempDirectory temp;
+    const std::filesystem::path& dir = temp.Path();
     // "Säge €" and a character outside the basic plane (a surrogate pair).
     const std::u16string name = u"S\u00e4ge \u20ac\U0001F600.txt";
     TPlyraImpl engine;
@@ -321,12 +313,12 @@ TEST(SaveFileTest, Utf16PathIsWrittenAsUtf8) {
     const std::filesystem::path expected = dir / "S\xc3\xa4ge \xe2\x82\xac\xf0\x9f\x98\x80.txt";
     EXPECT_TRUE(std::filesystem::exists(expected));
     EXPECT_EQ(ReadFile(expected).substr(0, kHead.size()), kHead);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(SaveFileTest, FailureToOpenOrWriteIsAnswered) {
     TPlyraImpl engine;
-    const std::filesystem::path missing = TempPath("no_such_dir") / "job.txt";
+    const testing::TempDirectory temp;
+    const std::filesystem::path missing = temp.Path() / "no_such_dir" / "job.txt";
     EXPECT_EQ(engine.SaveToFile(Widen(missing.string()).c_str(), 1, 1, 1), kSaveFailed);
     EXPECT_FALSE(std::filesystem::exists(missing));
     EXPECT_EQ(engine.SaveToFile(nullptr, 1, 1, 1), kSaveFailed);
