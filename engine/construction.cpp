@@ -37,6 +37,10 @@ double SheetArea(const TSheet& sheet) {
     return static_cast<double>(sheet.Length) * static_cast<double>(sheet.Width);
 }
 
+int32_t GroupStart(int32_t g, const int32_t* groupEnds) {
+    return g == 0 ? 0 : groupEnds[g - 1] + 1;
+}
+
 template <class Record>
 Record* NewArray(int32_t count) {
     return count > 0 ? new Record[count]() : nullptr;
@@ -124,32 +128,79 @@ void TPlyraImpl::BuildGlobalSolution(TGlobalSolution& solution, int32_t populati
     StepCandidateSheet.reset();
 }
 
+// A step offers the free stock pieces of the first group that has one on
+// which a remaining piece fits, each size once. When none of them gave a
+// layout, the step goes on with the free pieces it passed over, group by
+// group in the working order, until a group gives a layout or none is left,
+// so that the construction ends only when no free stock piece takes a piece.
 void TPlyraImpl::RunConstructionStep(TGlobalSolution& solution, int32_t populationFactor,
                                      int32_t pass, int32_t groupCount, const int32_t* groupEnds) {
+    std::vector<uint8_t> offered(ConstructionStockPieces.size(), 0);
+    OfferFirstFittingGroup(solution, populationFactor, pass, groupCount, groupEnds, offered);
+    if (solution.Sheets.Count != StepStart || Idle != 0) return;
+    OfferPassedOverStock(solution, populationFactor, pass, groupCount, groupEnds, offered);
+}
+
+void TPlyraImpl::OfferFirstFittingGroup(TGlobalSolution& solution, int32_t populationFactor,
+                                        int32_t pass, int32_t groupCount, const int32_t* groupEnds,
+                                        std::vector<uint8_t>& offered) {
     int32_t lastTried = kNone;
     for (int32_t g = 0; g < groupCount; ++g) {
         bool found = false;
-        for (int32_t k = g == 0 ? 0 : groupEnds[g - 1] + 1; k <= groupEnds[g]; ++k) {
+        for (int32_t k = GroupStart(g, groupEnds); k <= groupEnds[g]; ++k) {
             if (solution.StockToSheet[k] != kNone) continue;
             const StockPiece& stock = ConstructionStockPieces[k];
             if (lastTried != kNone && SameSize(stock, ConstructionStockPieces[lastTried])) continue;
             lastTried = k;
-            StepStock = k;
-            OfferStockPiece(k, populationFactor);
-            bool any = false;
-            const int32_t m = CollectCandidates(solution, k, any);
-            Optimizer.DemandCount = m;
-            if (m > 0) {
+            offered[k] = 1;
+            const StockOffer outcome = OfferAndSearch(solution, k, populationFactor, pass);
+            if (outcome == StockOffer::kSearched) {
                 found = true;
-                StallCount = 0;
-                RunSingleSheetSearch(pass);
                 if (Idle != 0) break;
-            } else if (!any) {
+            } else if (outcome == StockOffer::kNoPieceLeft) {
                 break;
             }
         }
         if (found) return;
     }
+}
+
+void TPlyraImpl::OfferPassedOverStock(TGlobalSolution& solution, int32_t populationFactor,
+                                      int32_t pass, int32_t groupCount, const int32_t* groupEnds,
+                                      const std::vector<uint8_t>& offered) {
+    // A piece identical to one already tried would give the same layout.
+    int32_t lastTried = kNone;
+    for (int32_t g = 0; g < groupCount; ++g) {
+        for (int32_t k = GroupStart(g, groupEnds); k <= groupEnds[g]; ++k) {
+            if (solution.StockToSheet[k] != kNone) continue;
+            if (offered[k] != 0) {
+                lastTried = k;
+                continue;
+            }
+            const StockPiece& stock = ConstructionStockPieces[k];
+            if (lastTried != kNone && SameStockPiece(stock, ConstructionStockPieces[lastTried])) {
+                continue;
+            }
+            lastTried = k;
+            const StockOffer outcome = OfferAndSearch(solution, k, populationFactor, pass);
+            if (outcome == StockOffer::kNoPieceLeft) return;
+            if (outcome == StockOffer::kSearched && Idle != 0) return;
+        }
+        if (solution.Sheets.Count != StepStart) return;
+    }
+}
+
+TPlyraImpl::StockOffer TPlyraImpl::OfferAndSearch(const TGlobalSolution& solution, int32_t k,
+                                                  int32_t populationFactor, int32_t pass) {
+    StepStock = k;
+    OfferStockPiece(k, populationFactor);
+    bool any = false;
+    const int32_t m = CollectCandidates(solution, k, any);
+    Optimizer.DemandCount = m;
+    if (m == 0) return any ? StockOffer::kNoCandidates : StockOffer::kNoPieceLeft;
+    StallCount = 0;
+    RunSingleSheetSearch(pass);
+    return StockOffer::kSearched;
 }
 
 void TPlyraImpl::OfferStockPiece(int32_t k, int32_t populationFactor) {

@@ -488,6 +488,25 @@ class TPlyraImpl {
     // Construction steps (construction.cpp).
     void RunConstructionStep(TGlobalSolution& solution, int32_t populationFactor, int32_t pass,
                              int32_t groupCount, const int32_t* groupEnds);
+    // The step's first pass: the free pieces of the first group on which a
+    // remaining piece fits, each size once; offered marks what it offered.
+    void OfferFirstFittingGroup(TGlobalSolution& solution, int32_t populationFactor, int32_t pass,
+                                int32_t groupCount, const int32_t* groupEnds,
+                                std::vector<uint8_t>& offered);
+    // After a first pass without a layout: the free pieces it did not offer,
+    // group by group, until a group gives a layout.
+    void OfferPassedOverStock(TGlobalSolution& solution, int32_t populationFactor, int32_t pass,
+                              int32_t groupCount, const int32_t* groupEnds,
+                              const std::vector<uint8_t>& offered);
+    enum class StockOffer {
+        kNoCandidates,  // no remaining piece fits the stock piece
+        kNoPieceLeft,   // no demand piece remains at all
+        kSearched,      // the optimiser ran on the pieces that fit
+    };
+    // Hands stock piece k and the remaining pieces that fit on it to the
+    // optimiser and runs the search when there are any.
+    StockOffer OfferAndSearch(const TGlobalSolution& solution, int32_t k, int32_t populationFactor,
+                              int32_t pass);
     void OfferStockPiece(int32_t k, int32_t populationFactor);
     // Fills the optimiser's list with the free pieces that fit stock piece k;
     // any tells whether a free piece is left at all.

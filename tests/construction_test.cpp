@@ -8,10 +8,13 @@
 #include <set>
 
 #include "support/engine_runs.h"
+#include "support/left_over_pieces.h"
+#include "support/solution_checks.h"
 
 namespace lumbrix {
 namespace {
 
+using testing::DemandSpec;
 using testing::GiveInputs;
 using testing::HoleSpec;
 using testing::RunHooks;
@@ -132,6 +135,89 @@ TEST(ConstructionTest, GroupsWithoutFittingFreeStockArePassedOver) {
     ASSERT_EQ(sheets.size(), 1u);
     EXPECT_EQ(sheets[0].Stock, 1);
     EXPECT_EQ(sheets[0].Pieces.size(), 2u);
+}
+
+// Jobs on which the first stock pieces that a step looks at take no piece
+// while later free ones would take them all.
+struct FreeStockCase {
+    const char* name;
+    std::vector<DemandSpec> demand;
+    std::vector<StockSpec> stock;
+    int32_t blade;
+    int32_t maximalCutLength;    // 0: none
+    int32_t firstDirection = 0;  // of the multi-stage strips
+};
+
+std::vector<StockSpec> Repeated(int32_t count, const StockSpec& stock) {
+    return std::vector<StockSpec>(static_cast<size_t>(count), stock);
+}
+
+std::vector<StockSpec> Joined(std::initializer_list<std::vector<StockSpec>> parts) {
+    std::vector<StockSpec> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+TEST(ConstructionTest, StepGoesOnToFreeStockThatTakesTheRemainingPieces) {
+    const HoleSpec centre{450, 450, 550, 550};
+    const FreeStockCase cases[] = {
+        // The same size as the trimmed board, so once skipped.
+        {"boards of one size, the first trimmed",
+         {{50, 50}, {60, 45}},
+         {{100, 100, 30, 30, 30, 30}, {100, 100}, {100, 100}},
+         0,
+         0},
+        // The size rule accepts the piece on the first board; its hole does not.
+        {"hole in the way, free board of the next priority",
+         {{60, 60}},
+         {{100, 100, 0, 0, 0, 0, 0, 0, {{40, 40, 60, 60}}}, {200, 200, 0, 0, 0, 0, 0, 1}},
+         0,
+         0},
+        {"holes in the way of the large piece",
+         {{800, 800}, {400, 400}, {400, 400}, {400, 400}, {400, 400}},
+         Joined({Repeated(2, {1000, 1000, 0, 0, 0, 0, 0, 0, {centre}}),
+                 {{1000, 1000, 0, 0, 0, 0, 0, 1}}}),
+         4,
+         0},
+        // No cut across a 2800 x 2070 board is 1500 long or less; the
+        // multi-stage strips run across the 1500 wide boards.
+        {"cut limit shorter than both sides",
+         {{924, 122}, {1052, 295}},
+         Joined({Repeated(10, {2800, 2070}), Repeated(10, {600, 1500}),
+                 Repeated(3, {3050, 1500, 0, 0, 0, 0, 0, 1})}),
+         0,
+         1500,
+         1},
+    };
+    for (const FreeStockCase& c : cases) {
+        for (const testing::RunMethod& method : testing::RunMethods()) {
+            SCOPED_TRACE(std::string(c.name) + ", " + method.Name);
+            const testing::RunInputs inputs{c.demand, c.stock};
+            const testing::EngineAction setUp = [&c](TPlyraImpl& engine) {
+                engine.set_BladeWidth(c.blade);
+                if (c.maximalCutLength > 0) engine.set_MaximalCutLength(c.maximalCutLength);
+                engine.set_FirstDirectionMultiStages(c.firstDirection);
+            };
+            TPlyraImpl engine;
+            GiveInputs(engine, inputs);
+            setUp(engine);
+            testing::SolutionCheckOptions options;
+            options.Parameters = {c.blade, 0, 0, c.maximalCutLength};
+            options.Validator = method.Rules;
+            RunHooks hooks(engine);
+            testing::SolutionReport report;
+            testing::LeftOvers left;
+            hooks.Finish = [&] {
+                report = testing::CheckPublishedSolution(engine, options);
+                left = testing::ReadLeftOvers(engine);
+            };
+            method.Start(engine);
+            EXPECT_TRUE(report.Faults.empty()) << testing::JoinViolations(report.Faults);
+            EXPECT_EQ(report.PlacedPieces, static_cast<int32_t>(c.demand.size()));
+            const auto alone = testing::PiecesPlacedAlone(inputs, left, setUp, method.Start);
+            EXPECT_TRUE(alone.empty()) << testing::JoinViolations(alone);
+        }
+    }
 }
 
 }  // namespace

@@ -3,13 +3,15 @@
 // fixed pieces, every stage count with both first directions and both
 // decoders), every result checked inside the finish callback by the
 // independent layout validator, the stage depth included on sheets without
-// holes, and by the bookkeeping checks.
+// holes, and by the bookkeeping checks; after each run no left-out piece may
+// be one that a run of its own places on an unused stock piece.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "support/engine_runs.h"
 #include "support/job_generator.h"
+#include "support/left_over_pieces.h"
 #include "support/solution_checks.h"
 
 namespace lumbrix {
@@ -51,19 +53,24 @@ TEST(MultiStageRunTest, GeneratedJobsGiveValidSolutions) {
         testing::JobGenerator& jobs = n % 2 == 0 ? holed : plain;
         const GeneratedJob job = jobs.Next();
         const GeneratedJob extra = jobs.Next();
-        TPlyraImpl engine;
-        testing::GiveGeneratedJobs(engine, job, extra);
-        engine.set_MinimalUsefulSize(kMinimalUsefulSize);
-        engine.set_RandomSeed(n);
-        engine.set_OptimizationLevel(n % 4 == 3 ? 8 : 1);
         const int32_t stages = 1 + (n / 2) % kMostStages;
         const int32_t direction = (n / 3) % 3;  // 2 means 0 to the searches
-        engine.set_NumberOfStages(stages);
-        engine.set_FirstDirectionMultiStages(direction);
-        engine.set_SinglePieceStrips((n / 5) % 2);
-        engine.set_CutAllStripsFirst((n / 7) % 2);
-        engine.set_GenerateBasicCNC(1);
-        engine.set_WasteType((n / 11) % 2);
+        const testing::RunInputs inputs = testing::GeneratedJobInputs(job, extra);
+        const testing::EngineAction setUp = [&job, n, stages, direction](TPlyraImpl& engine) {
+            testing::SetCutParameters(engine, job.Parameters);
+            engine.set_MinimalUsefulSize(kMinimalUsefulSize);
+            engine.set_RandomSeed(n);
+            engine.set_OptimizationLevel(n % 4 == 3 ? 8 : 1);
+            engine.set_NumberOfStages(stages);
+            engine.set_FirstDirectionMultiStages(direction);
+            engine.set_SinglePieceStrips((n / 5) % 2);
+            engine.set_CutAllStripsFirst((n / 7) % 2);
+            engine.set_GenerateBasicCNC(1);
+            engine.set_WasteType((n / 11) % 2);
+        };
+        TPlyraImpl engine;
+        testing::GiveInputs(engine, inputs);
+        setUp(engine);
         testing::SolutionCheckOptions options;
         options.Parameters = job.Parameters;
         options.Validator.CheckGuillotine = true;
@@ -73,13 +80,18 @@ TEST(MultiStageRunTest, GeneratedJobsGiveValidSolutions) {
         options.MinimalUsefulSize = kMinimalUsefulSize;
         testing::RunHooks hooks(engine);
         testing::SolutionReport report;
+        testing::LeftOvers left;
         hooks.Finish = [&] {
             report = testing::CheckPublishedSolution(engine, options);
             texts += SheetsWithText(engine);
+            left = testing::ReadLeftOvers(engine);
         };
         engine.StartMultiStages();
         ASSERT_EQ(hooks.FinishCount, 1);
         EXPECT_TRUE(report.Faults.empty()) << JoinViolations(report.Faults);
+        const auto alone = testing::PiecesPlacedAlone(inputs, left, setUp,
+                                                      [](TPlyraImpl& e) { e.StartMultiStages(); });
+        EXPECT_TRUE(alone.empty()) << JoinViolations(alone);
         placed += report.PlacedPieces;
     }
     EXPECT_GT(placed, kJobs);

@@ -1,13 +1,16 @@
 // Whole guillotine and nested optimisations on generated jobs (several stock sizes and
 // priorities, trims, holes, blade widths and breakage minimums, turnable and
 // fixed pieces), every result checked inside the finish callback by the
-// independent layout validator and the bookkeeping checks.
+// independent layout validator and the bookkeeping checks; after each run no
+// left-out piece may be one that a run of its own places on an unused stock
+// piece.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "support/engine_runs.h"
 #include "support/job_generator.h"
+#include "support/left_over_pieces.h"
 #include "support/solution_checks.h"
 
 namespace lumbrix {
@@ -21,8 +24,8 @@ constexpr int32_t kMinimalUsefulSize = 15;
 
 // Runs one method on the generated jobs and checks every published solution
 // inside the finish callback; returns the number of placed pieces.
-template <class Start>
-int32_t RunGeneratedJobs(Start start, const testing::ValidatorOptions& rules) {
+int32_t RunGeneratedJobs(const testing::EngineAction& start,
+                         const testing::ValidatorOptions& rules) {
     testing::JobGeneratorLimits limits;
     limits.MaxPieces = 12;
     limits.MaxSheetSide = 800;
@@ -32,21 +35,32 @@ int32_t RunGeneratedJobs(Start start, const testing::ValidatorOptions& rules) {
         SCOPED_TRACE(n);
         const GeneratedJob job = jobs.Next();
         const GeneratedJob extra = jobs.Next();
+        const testing::RunInputs inputs = testing::GeneratedJobInputs(job, extra);
+        const testing::EngineAction setUp = [&job, n](TPlyraImpl& engine) {
+            testing::SetCutParameters(engine, job.Parameters);
+            engine.set_MinimalUsefulSize(kMinimalUsefulSize);
+            engine.set_RandomSeed(n);
+            engine.set_OptimizationLevel(n % 4 == 3 ? 8 : 1);
+        };
         TPlyraImpl engine;
-        testing::GiveGeneratedJobs(engine, job, extra);
-        engine.set_MinimalUsefulSize(kMinimalUsefulSize);
-        engine.set_RandomSeed(n);
-        engine.set_OptimizationLevel(n % 4 == 3 ? 8 : 1);
+        testing::GiveInputs(engine, inputs);
+        setUp(engine);
         testing::SolutionCheckOptions options;
         options.Parameters = job.Parameters;
         options.Validator = rules;
         options.MinimalUsefulSize = kMinimalUsefulSize;
         testing::RunHooks hooks(engine);
         testing::SolutionReport report;
-        hooks.Finish = [&] { report = testing::CheckPublishedSolution(engine, options); };
+        testing::LeftOvers left;
+        hooks.Finish = [&] {
+            report = testing::CheckPublishedSolution(engine, options);
+            left = testing::ReadLeftOvers(engine);
+        };
         start(engine);
         EXPECT_EQ(hooks.FinishCount, 1);
         EXPECT_TRUE(report.Faults.empty()) << JoinViolations(report.Faults);
+        const auto alone = testing::PiecesPlacedAlone(inputs, left, setUp, start);
+        EXPECT_TRUE(alone.empty()) << JoinViolations(alone);
         placed += report.PlacedPieces;
     }
     return placed;

@@ -4,7 +4,6 @@
 #include <utility>
 
 namespace lumbrix::testing {
-namespace {
 
 StockSpec StockOf(const SheetGeometry& g, int32_t externalId, int32_t priority, bool holes) {
     StockSpec s{g.Length,    g.Width,    g.TrimTop, g.TrimLeft, g.TrimBottom,
@@ -17,16 +16,7 @@ StockSpec StockOf(const SheetGeometry& g, int32_t externalId, int32_t priority, 
     return s;
 }
 
-}  // namespace
-
-void GiveGeneratedJobs(TPlyraImpl& engine, const GeneratedJob& job, const GeneratedJob& extra) {
-    SheetGeometry turned = job.Sheet;
-    std::swap(turned.Length, turned.Width);
-    std::swap(turned.TrimTop, turned.TrimLeft);
-    std::swap(turned.TrimBottom, turned.TrimRight);
-    const std::vector<StockSpec> stock = {
-        StockOf(job.Sheet, 500, 0, true), StockOf(turned, 501, 0, false),
-        StockOf(job.Sheet, 502, 0, true), StockOf(extra.Sheet, 503, 1, true)};
+std::vector<DemandSpec> GeneratedDemand(const GeneratedJob& job, const GeneratedJob& extra) {
     std::vector<DemandSpec> demand;
     for (const GeneratedJob* j : {&job, &extra}) {
         for (const DemandPiece& d : j->Demand) {
@@ -34,12 +24,33 @@ void GiveGeneratedJobs(TPlyraImpl& engine, const GeneratedJob& job, const Genera
                               1000 + static_cast<int32_t>(demand.size()), d.Priority});
         }
     }
-    GiveInputs(engine, demand, stock);
-    const CutParameters& p = job.Parameters;
+    return demand;
+}
+
+RunInputs GeneratedJobInputs(const GeneratedJob& job, const GeneratedJob& extra) {
+    SheetGeometry turned = job.Sheet;
+    std::swap(turned.Length, turned.Width);
+    std::swap(turned.TrimTop, turned.TrimLeft);
+    std::swap(turned.TrimBottom, turned.TrimRight);
+    return {GeneratedDemand(job, extra),
+            {StockOf(job.Sheet, 500, 0, true), StockOf(turned, 501, 0, false),
+             StockOf(job.Sheet, 502, 0, true), StockOf(extra.Sheet, 503, 1, true)}};
+}
+
+void SetCutParameters(TPlyraImpl& engine, const CutParameters& p) {
     engine.set_BladeWidth(p.BladeWidth);
     engine.set_MinimalLengthBreakage(p.MinimalLengthBreakage);
     engine.set_MinimalWidthBreakage(p.MinimalWidthBreakage);
     if (p.MaximalCutLength > 0) engine.set_MaximalCutLength(p.MaximalCutLength);
+}
+
+void GiveGeneratedJobs(TPlyraImpl& engine, const GeneratedJob& job, const GeneratedJob& extra) {
+    GiveInputs(engine, GeneratedJobInputs(job, extra));
+    SetCutParameters(engine, job.Parameters);
+}
+
+void GiveInputs(TPlyraImpl& engine, const RunInputs& inputs) {
+    GiveInputs(engine, inputs.Demand, inputs.Stock);
 }
 
 void GiveInputs(TPlyraImpl& engine, const std::vector<DemandSpec>& demand,
@@ -63,6 +74,18 @@ void GiveInputs(TPlyraImpl& engine, const std::vector<DemandSpec>& demand,
                                      hole.BottomX, hole.BottomY, hole.ExternalID);
         }
     }
+}
+
+const std::vector<RunMethod>& RunMethods() {
+    // Nested layouts need not be guillotine, and their pieces may stand closer
+    // to a trimmed edge than a breakage strip; a multi-stage layout may end in
+    // the border cut of its machine-control list.
+    static const std::vector<RunMethod> methods = {
+        {"guillotine", [](TPlyraImpl& e) { e.StartGuillotine(); }, {true, true}},
+        {"nested", [](TPlyraImpl& e) { e.StartNested(); }, {false, false}},
+        {"multi-stage", [](TPlyraImpl& e) { e.StartMultiStages(); }, {true, false, 0, true, true}},
+    };
+    return methods;
 }
 
 RunHooks::RunHooks(TPlyraImpl& engine) {

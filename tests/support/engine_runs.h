@@ -47,15 +47,45 @@ struct StockSpec {
     std::vector<HoleSpec> Holes = {};
 };
 
+// The inputs of a run as the host gives them.
+struct RunInputs {
+    std::vector<DemandSpec> Demand;
+    std::vector<StockSpec> Stock;
+};
+
 // Sets both counts, then every piece and hole, through the host's setters.
 void GiveInputs(TPlyraImpl& engine, const std::vector<DemandSpec>& demand,
                 const std::vector<StockSpec>& stock);
+void GiveInputs(TPlyraImpl& engine, const RunInputs& inputs);
+
+// A stock piece of the generated sheet's size and trims, with or without its holes.
+StockSpec StockOf(const SheetGeometry& sheet, int32_t externalId, int32_t priority, bool holes);
+
+// The demand of both jobs, external identifiers from 1000 on, in order.
+std::vector<DemandSpec> GeneratedDemand(const GeneratedJob& job, const GeneratedJob& extra);
 
 // The inputs of a run made of two generated jobs: two copies of the first
 // job's sheet, the same sheet turned and without holes, and the second job's
-// sheet at a later priority; the demand of both jobs (external identifiers
-// from 1000 on, in order). The first job's cutting parameters are set too.
+// sheet at a later priority; the demand of both jobs.
+RunInputs GeneratedJobInputs(const GeneratedJob& job, const GeneratedJob& extra);
+
+// The blade width, the breakage minimums and (when given) the maximal cut length.
+void SetCutParameters(TPlyraImpl& engine, const CutParameters& parameters);
+
+// GiveInputs with GeneratedJobInputs, and the first job's cutting parameters.
 void GiveGeneratedJobs(TPlyraImpl& engine, const GeneratedJob& job, const GeneratedJob& extra);
+
+using EngineAction = std::function<void(TPlyraImpl&)>;
+
+// A start member with the validator rules its layouts keep.
+struct RunMethod {
+    const char* Name;
+    EngineAction Start;
+    ValidatorOptions Rules;
+};
+
+// Guillotine, nested and multi-stage.
+const std::vector<RunMethod>& RunMethods();
 
 // Installs the engine's progress and finish callbacks, each calling its
 // function (when set) and counting its calls.
