@@ -109,9 +109,9 @@ void TPlyraImpl::BuildGlobalSolution(TGlobalSolution& solution, int32_t populati
         StepBestSheet->Sheet.WasteCount = 0;
         StepBestSheet->Sheet.CutCount = 0;
         CopiesInStep = 0;
-        if (Idle != 0) break;
+        if (IsStopping()) break;
         RunConstructionStep(solution, populationFactor, pass, groupCount, groupEnds);
-        if (solution.Sheets.Count == StepStart || Idle != 0) break;
+        if (solution.Sheets.Count == StepStart || IsStopping()) break;
         StepStart = solution.Sheets.Count;
         std::fill(DemandPlacedInStep.begin(), DemandPlacedInStep.end(), 0);
         std::fill(StockUsedInStep.begin(), StockUsedInStep.end(), 0);
@@ -137,7 +137,7 @@ void TPlyraImpl::RunConstructionStep(TGlobalSolution& solution, int32_t populati
                                      int32_t pass, int32_t groupCount, const int32_t* groupEnds) {
     std::vector<uint8_t> offered(ConstructionStockPieces.size(), 0);
     OfferFirstFittingGroup(solution, populationFactor, pass, groupCount, groupEnds, offered);
-    if (solution.Sheets.Count != StepStart || Idle != 0) return;
+    if (solution.Sheets.Count != StepStart || IsStopping()) return;
     OfferPassedOverStock(solution, populationFactor, pass, groupCount, groupEnds, offered);
 }
 
@@ -156,7 +156,7 @@ void TPlyraImpl::OfferFirstFittingGroup(TGlobalSolution& solution, int32_t popul
             const StockOffer outcome = OfferAndSearch(solution, k, populationFactor, pass);
             if (outcome == StockOffer::kSearched) {
                 found = true;
-                if (Idle != 0) break;
+                if (IsStopping()) break;
             } else if (outcome == StockOffer::kNoPieceLeft) {
                 break;
             }
@@ -184,7 +184,7 @@ void TPlyraImpl::OfferPassedOverStock(TGlobalSolution& solution, int32_t populat
             lastTried = k;
             const StockOffer outcome = OfferAndSearch(solution, k, populationFactor, pass);
             if (outcome == StockOffer::kNoPieceLeft) return;
-            if (outcome == StockOffer::kSearched && Idle != 0) return;
+            if (outcome == StockOffer::kSearched && IsStopping()) return;
         }
         if (solution.Sheets.Count != StepStart) return;
     }
@@ -306,7 +306,7 @@ void TPlyraImpl::HandleSingleSheetIteration() {
     OnProgress.Raise();
     StallCount = Optimizer.HasImproved() != 0 ? 0 : StallCount + 1;
     const int32_t limit = Optimizer.DemandCount == 1 ? kSingleCandidateStallLimit : StallLimit;
-    if (StallCount == limit || Idle != 0) {
+    if (StallCount == limit || IsStopping()) {
         Optimizer.Stop();
         StallCount = 0;
     }

@@ -158,13 +158,18 @@ class TPlyraImpl {
     void StartGuillotine();
     void StartNested();
     void StartMultiStages();
-    // Sets the idle flag: from inside a progress callback it ends the running
-    // search, and the run publishes the best solution found so far.
+    // Asks the run in progress to stop: from inside a progress callback it ends
+    // the running search, every later construction builds nothing, and the run
+    // publishes the best solution found so far. The run stays busy (not idle)
+    // until it publishes, so the members that act only while idle still refuse.
     void Stop();
     void RunOptimization();
     // True from the beginning of a start to its return, OnFinish included.
     // While it holds, the piece counts and the load file change nothing.
     bool IsRunInProgress() const { return RunInProgress != 0; }
+    // Whether the constructions and searches must end: Stop was called during
+    // the run, or no run is in progress.
+    bool IsStopping() const { return StopRequested != 0 || Idle != 0; }
     // The working copies of the host's pieces, sorted, with the fit counts.
     void PrepareSortedPieces();
     // Working stock indices of the solution's sheets become the host's.
@@ -457,6 +462,7 @@ class TPlyraImpl {
     TEngineEvent OnFinish;
     TEngineEvent OnAfterManualArrange;
     uint8_t RunInProgress = 0;  // set from a start's beginning to its return
+    uint8_t StopRequested = 0;  // set by Stop until the run publishes
 
   private:
     void StartMethod(uint8_t& runFlag, int32_t method);

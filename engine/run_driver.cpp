@@ -114,13 +114,14 @@ void TPlyraImpl::StartMethod(uint8_t& runFlag, int32_t method) {
 }
 
 void TPlyraImpl::Stop() {
-    Idle = 1;
+    StopRequested = 1;
 }
 
 // --- the run -----------------------------------------------------------------
 
 void TPlyraImpl::RunOptimization() {
     Idle = 0;
+    StopRequested = 0;
     if (NumberOfRepositoryPieces == 0 || NumberOfDemandPieces == 0) {
         Idle = 1;
         return;
@@ -158,6 +159,7 @@ void TPlyraImpl::RunOptimization() {
 
 void TPlyraImpl::PublishResult() {
     Idle = 1;
+    StopRequested = 0;
     MapSheetsToRepository(PublishedSolution);
     TotalNumberOfUtilizedDemandPieces = PlacedPieceCount(PublishedSolution);
     ReleaseWorkingArrays();
@@ -181,6 +183,7 @@ void TPlyraImpl::ForgetRun() {
 
 void TPlyraImpl::AbandonRun(int32_t savedWidthBreakage, int32_t savedLengthBreakage) {
     Idle = 1;
+    StopRequested = 0;
     Optimizer.DemandList = nullptr;
     Optimizer.DemandCount = 0;
     ReleaseWorkingArrays();

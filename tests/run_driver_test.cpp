@@ -241,6 +241,38 @@ TEST(RunDriverTest, StopFromTheFirstProgressTickStillFinishes) {
     EXPECT_LE(sheets, 1);
 }
 
+// Stop ends the search, but the engine stays busy until the run publishes: the
+// setters refuse and the result queries answer as during a run, for every
+// method, until OnFinish, where the setters act again.
+TEST(RunDriverTest, AfterStopTheEngineIsBusyUntilItPublishes) {
+    for (const testing::RunMethod& method : testing::RunMethods()) {
+        SCOPED_TRACE(method.Name);
+        TPlyraImpl engine;
+        GiveSmallPieces(engine, 10);
+        engine.set_BladeWidth(2);
+        RunHooks hooks(engine);
+        hooks.Progress = [&] {
+            engine.Stop();
+            engine.set_BladeWidth(9);
+            engine.SetDemandPiece(0, 500, 500, 0, 1, 0);
+            int32_t value = kUntouched;
+            engine.get_TotalNumberOfUtilizedRepositoryPieces(&value);
+            EXPECT_EQ(value, 0);
+        };
+        hooks.Finish = [&] {
+            int32_t length = 0, width = 0, rotate = 0, external = 0, priority = 0;
+            engine.GetDemandPiece(0, &length, &width, &rotate, &external, &priority);
+            EXPECT_EQ(length, 10);
+            EXPECT_EQ(engine.BladeWidth, 2);
+            engine.set_BladeWidth(7);
+        };
+        method.Start(engine);
+        EXPECT_GT(hooks.ProgressCount, 0);
+        EXPECT_EQ(hooks.FinishCount, 1);
+        EXPECT_EQ(engine.BladeWidth, 7);
+    }
+}
+
 // The plug-in functions a callback tries to hand over during a run.
 int32_t g_compareCalls = 0;
 extern "C" int32_t CountingSheetCompare(const void*, const void*) {
@@ -270,7 +302,8 @@ TEST(RunDriverTest, CallbacksCannotRestartOrResizeTheRunningRun) {
         engine.get_ManualArrangeOptimizationType(&value);
         EXPECT_EQ(value, kMultiStageMethod);
         EXPECT_EQ(hooks.FinishCount, 0);
-        // After Stop the setters act again, but not the piece counts.
+        // After Stop the run is still busy until it publishes: the piece counts
+        // change nothing.
         engine.Stop();
         engine.set_NumberOfDemandPieces(50);
         engine.set_NumberOfRepositoryPieces(50);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,132 @@ TEST_F(VelmoraHostTest, StartWithoutInputsRaisesNothing) {
     EXPECT_TRUE(sink->Events().empty());
     testing::Disconnect(velmora, cookie);
     sink->Release();
+}
+
+// Every input and parameter as the getters read them.
+std::vector<LONG> InputsAndParameters(IVelmora* v) {
+    std::vector<LONG> values;
+    LONG demand = 0, stock = 0;
+    v->get_NumberOfDemandPieces(&demand);
+    v->get_NumberOfRepositoryPieces(&stock);
+    values = {demand, stock};
+    for (LONG d = 0; d < demand; ++d) {
+        LONG f[5] = {};
+        v->GetDemandPiece(d, &f[0], &f[1], &f[2], &f[3], &f[4]);
+        values.insert(values.end(), f, f + 5);
+    }
+    for (LONG s = 0; s < stock; ++s) {
+        LONG f[9] = {};
+        v->GetRepositoryPiece(s, &f[0], &f[1], &f[2], &f[3], &f[4], &f[5], &f[6], &f[7], &f[8]);
+        values.insert(values.end(), f, f + 9);
+        for (LONG h = 0; h < f[8]; ++h) {
+            LONG c[5] = {};
+            v->GetRepositoryHole(s, h, &c[0], &c[1], &c[2], &c[3], &c[4]);
+            values.insert(values.end(), c, c + 5);
+        }
+    }
+    for (auto get : {&IVelmora::get_OptimizationLevel, &IVelmora::get_BladeWidth,
+                     &IVelmora::get_MinimalWidthBreakage, &IVelmora::get_MinimalLengthBreakage,
+                     &IVelmora::get_MaximalCutLength, &IVelmora::get_FirstDirectionMultiStages,
+                     &IVelmora::get_CutAllStripsFirst, &IVelmora::get_HeightTolerance,
+                     &IVelmora::get_NumberOfStages, &IVelmora::get_MinimalUsefulSize,
+                     &IVelmora::get_WasteType}) {
+        LONG value = 0;
+        (v->*get)(&value);
+        values.push_back(value);
+    }
+    return values;
+}
+
+struct CallAfterStop {
+    const char* name;
+    std::function<void(IVelmora*)> call;
+};
+
+// Stop from OnProgress ends the search, but the run goes on to merge, publish and
+// raise OnFinish: until it publishes, every member that acts only while the engine is
+// idle must still refuse, however often it is called.
+TEST_F(VelmoraHostTest, AfterStopTheRunStaysBusyUntilItPublishes) {
+    LONG a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
+    const CallAfterStop calls[] = {
+        {"piece larger than the board",
+         [](IVelmora* v) { v->ManualArrangeSetPiecePosition(0, 0, 0, 5000, 5000, 0, 999); }},
+        {"sheet without pieces", [](IVelmora* v) { v->set_ManualArrangeNumberOfPieces(0); }},
+        // Slot 30 names no demand piece of the twelve.
+        {"hand-made piece of no demand",
+         [](IVelmora* v) {
+             v->set_ManualArrangeNumberOfPieces(31);
+             v->ManualArrangeSetPiecePosition(30, 0, 0, 10, 10, 0, 1);
+         }},
+        {"hand-made cuts and wastes",
+         [](IVelmora* v) {
+             v->set_ManualArrangeNumberOfCuts(1);
+             v->ManualArrangeSetCut(0, 0, 300, 1000, 300, 4);
+             v->set_ManualArrangeNumberOfWastes(1);
+             v->ManualArrangeSetWasteRectangle(0, 0, 0, 1000, 600);
+         }},
+        {"editing operations",
+         [&](IVelmora* v) {
+             v->ManualArrangeGuillotineAddPiece(0, 0, 300, 200, 0, 1, 1, &a, &b, &c, &d, &e, &f);
+             v->ManualArrangeGuillotineMovePiece(0, 500, 300, 800, 500, 0, 1, &a);
+             v->ManualArrangeGuillotineRemovePiece(0);
+             v->ManualArrangeAddCut(500, 100, 1, 4, &a, &b, &c, &d, &e);
+             v->ManualArrangeRemoveCut(0, &a, &b, &c);
+             v->ManualArrangeSwitchCutOrientation(0, 10, 10, &a);
+         }},
+        {"demand pieces",
+         [](IVelmora* v) {
+             for (LONG i = 0; i < 12; ++i) v->SetDemandPiece(i, 5000, 50, 1, 99, 0);
+         }},
+        {"stock pieces and holes",
+         [](IVelmora* v) {
+             for (LONG i = 0; i < 3; ++i)
+                 v->SetRepositoryPiece(i, 400, 300, 90, 90, 90, 90, 5, 0, 1);
+             v->SetRepositoryHole(0, 0, 0, 0, 900, 500, 8);
+         }},
+        {"parameters",
+         [](IVelmora* v) {
+             v->set_BladeWidth(60);
+             v->set_MinimalWidthBreakage(200);
+             v->set_MinimalLengthBreakage(200);
+             v->set_MaximalCutLength(100);
+             v->set_NumberOfStages(1);
+             v->set_MinimalUsefulSize(1000);
+             v->set_WasteType(1);
+         }},
+    };
+    for (const CallAfterStop& call : calls) {
+        SCOPED_TRACE(call.name);
+        testing::EnterJob(velmora, job);
+        // Given, so that the editor's position tests keep it at any time.
+        velmora->set_MaximalCutLength(5000);
+        std::vector<LONG> before;
+        int progress = 0, finishes = 0;
+        auto* sink = new EventSink();
+        sink->OnEvent = [&](DISPID id) {
+            if (id == kDispidOnFinish) {
+                ++finishes;
+                testing::ReadAndCheckResults(velmora, job, false);
+                EXPECT_EQ(InputsAndParameters(velmora), before);
+                return;
+            }
+            // Some sheets first, then Stop and the call on every later tick.
+            if (id != kDispidOnProgress || ++progress < 20) return;
+            if (before.empty()) before = InputsAndParameters(velmora);
+            velmora->Stop();
+            call.call(velmora);
+            LONG sheets = -1;
+            velmora->get_TotalNumberOfUtilizedRepositoryPieces(&sheets);
+            EXPECT_EQ(sheets, 0) << "results answer as during a run";
+        };
+        const DWORD cookie = testing::Connect(velmora, sink);
+        ASSERT_NE(cookie, 0u);
+        EXPECT_EQ(velmora->StartGuillotine(), S_FALSE);
+        EXPECT_EQ(finishes, 1);
+        EXPECT_GE(progress, 20);
+        EXPECT_EQ(testing::Disconnect(velmora, cookie), S_OK);
+        sink->Release();
+    }
 }
 
 // --- the same through IDispatch ---------------------------------------------------------
