@@ -269,7 +269,9 @@ void QuickSortIntPairs(int32_t* keys, FactorPair* pairs, int32_t lo, int32_t hi)
 }
 
 int CompareIntAscending2(const void* a, const void* b) {
-    return *static_cast<const int32_t*>(a) - *static_cast<const int32_t*>(b);
+    const int32_t x = *static_cast<const int32_t*>(a);
+    const int32_t y = *static_cast<const int32_t*>(b);
+    return (x > y) - (x < y);
 }
 
 int CompareIntAscending3(const void* a, const void* b) {

@@ -90,7 +90,9 @@ bool IsStageLevelReached(int32_t level, bool flag, int32_t stages);
 // Sorts keys[lo..hi] ascending; pairs[i] moves with keys[i].
 void QuickSortIntPairs(int32_t* keys, FactorPair* pairs, int32_t lo, int32_t hi);
 
-// *a - *b on ints, for the library quicksort.
+// The ascending order of two ints for the library quicksort: negative, 0 or
+// positive as *a is below, equal to or above *b (-1, 0 or 1; never their
+// difference, which can overflow).
 int CompareIntAscending2(const void* a, const void* b);
 int CompareIntAscending3(const void* a, const void* b);
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -159,6 +160,35 @@ TEST(QuickSortIntPairs, PairsMoveWithTheirKeys) {
     for (int32_t i = 0; i < 5; ++i) {
         EXPECT_EQ(keys[i], i + 1);
         EXPECT_EQ(pairs[i].B, (i + 1) * 10);
+    }
+}
+
+// The ascending comparison of the library quicksort answers by sign for every
+// pair of ints, also where their difference leaves the 32-bit range.
+TEST(IntComparison, SignFollowsTheOrderOverTheWholeRange) {
+    constexpr int32_t kLowest = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kHighest = std::numeric_limits<int32_t>::max();
+    struct Case {
+        int32_t a, b;
+        int sign;
+    };
+    const Case cases[] = {
+        {3, 7, -1},
+        {7, 3, 1},
+        {-5, -5, 0},
+        {1073741824, -1073741824, 1},
+        {-1073741824, 1073741824, -1},
+        {kHighest, kLowest, 1},
+        {kLowest, kHighest, -1},
+        {kLowest, 1, -1},
+        {kHighest, -1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.a) + " " + ::testing::PrintToString(c.b));
+        for (auto compare : {&CompareIntAscending2, &CompareIntAscending3}) {
+            const int r = compare(&c.a, &c.b);
+            EXPECT_EQ((r > 0) - (r < 0), c.sign);
+        }
     }
 }
 

@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <string>
 
 #include "engine/load_file.h"
 #include "support/engine_runs.h"
+#include "support/solution_checks.h"
 
 namespace lumbrix {
 namespace {
@@ -270,6 +272,42 @@ TEST(RunDriverTest, AfterStopTheEngineIsBusyUntilItPublishes) {
         EXPECT_GT(hooks.ProgressCount, 0);
         EXPECT_EQ(hooks.FinishCount, 1);
         EXPECT_EQ(engine.BladeWidth, 7);
+    }
+}
+
+// Priorities more than 2^31 apart, at and near both ends of the 32-bit range:
+// the searches' priority classes must stay ordered and within their arrays.
+TEST(RunDriverTest, PrioritiesAtTheEndsOfTheRangeGiveValidLayouts) {
+    constexpr int32_t kLowest = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kHighest = std::numeric_limits<int32_t>::max();
+    const std::vector<int32_t> cases[] = {
+        {-1073741824, 1073741824},
+        {1073741824, -1073741824, 0},
+        {kHighest, kLowest},
+        {kLowest, 0, kHighest, -1},
+    };
+    for (const std::vector<int32_t>& priorities : cases) {
+        for (const testing::RunMethod& method : testing::RunMethods()) {
+            SCOPED_TRACE(::testing::PrintToString(priorities) + " " + method.Name);
+            std::vector<DemandSpec> demand;
+            for (int32_t i = 0; i < 8; ++i) {
+                const int32_t priority = priorities[i % priorities.size()];
+                demand.push_back({40 + 10 * (i % 3), 30 + 5 * i, i % 2, 100 + i, priority});
+            }
+            TPlyraImpl engine;
+            GiveInputs(engine, demand, {{300, 200}, {300, 200}});
+            engine.set_BladeWidth(3);
+            testing::SolutionCheckOptions options;
+            options.Parameters.BladeWidth = 3;
+            options.Validator = method.Rules;
+            RunHooks hooks(engine);
+            testing::SolutionReport report;
+            hooks.Finish = [&] { report = testing::CheckPublishedSolution(engine, options); };
+            method.Start(engine);
+            EXPECT_EQ(hooks.FinishCount, 1);
+            EXPECT_TRUE(report.Faults.empty()) << testing::JoinViolations(report.Faults);
+            EXPECT_EQ(report.PlacedPieces, static_cast<int32_t>(demand.size()));
+        }
     }
 }
 
