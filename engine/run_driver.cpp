@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "engine/plyra_impl.h"
+#include "engine/random.h"
 #include "engine/sorting.h"
 
 namespace lumbrix {
@@ -267,7 +268,7 @@ void TPlyraImpl::RunPhaseOne(int32_t repetitions) {
                     BestSolution = PublishedSolution;
                 }
             }
-            ++RandomSeed;
+            RandomSeed = NextSeed(RandomSeed);
         }
     }
     RandomSeed = seed0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/plyra_impl.h"
+#include "engine/random.h"
 #include "engine/run_driver.h"
 
 namespace lumbrix {
@@ -84,7 +85,7 @@ bool TPlyraImpl::TryMergeOnStock(TGlobalSolution& solution, int32_t i, int32_t k
             BuildRunSolution(1, pass, 0, single.data(), 1, demand.data(),
                              static_cast<int32_t>(demand.size()), groupCount, groupEnds.data());
             if (IsBetterSolution(PublishedSolution, merged)) merged = PublishedSolution;
-            ++RandomSeed;
+            RandomSeed = NextSeed(RandomSeed);
         }
     }
     RandomSeed = seed0;

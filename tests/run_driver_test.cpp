@@ -140,6 +140,32 @@ TEST(RunDriverTest, EveryPassUsesTheSameSeedsAndTheSeedIsRestored) {
     EXPECT_EQ(engine.StallLimit, 5);
 }
 
+// Seeds within the repetition count of the end of the range wrap round as
+// unsigned arithmetic does; the seed reads as given after the run.
+TEST(RunDriverTest, SeedsWrapAtTheEndOfTheRange) {
+    constexpr int32_t kHighest = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kRepetitions = 5;  // for 10 pieces
+    for (const int32_t seed : {kHighest, kHighest - 2, -1}) {
+        for (const testing::RunMethod& method : testing::RunMethods()) {
+            SCOPED_TRACE(::testing::PrintToString(seed) + " " + method.Name);
+            TPlyraImpl engine;
+            GiveSmallPieces(engine, 10);
+            engine.set_RandomSeed(seed);
+            RunHooks hooks(engine);
+            std::set<int32_t> seeds;
+            hooks.Progress = [&] { seeds.insert(engine.RandomSeed); };
+            method.Start(engine);
+            std::set<int32_t> expected;
+            for (uint32_t r = 0; r < kRepetitions; ++r) {
+                expected.insert(static_cast<int32_t>(static_cast<uint32_t>(seed) + r));
+            }
+            EXPECT_EQ(seeds, expected);
+            EXPECT_EQ(engine.RandomSeed, seed);
+            EXPECT_EQ(engine.TotalNumberOfUtilizedDemandPieces, 10);
+        }
+    }
+}
+
 TEST(RunDriverTest, RepetitionsAndStallLimitsFollowTheNumberOfPieces) {
     struct Case {
         int32_t n;

@@ -2,6 +2,9 @@
 // arrays prepared as a run prepares them.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <set>
+
 #include "support/engine_runs.h"
 
 namespace lumbrix {
@@ -90,6 +93,22 @@ TEST_F(SheetMergingTest, SolutionsAtTheSheetLimitAreLeftAlone) {
     engine.MergeSheetPairs(solution, 1, 2);
     EXPECT_EQ(solution.Sheets.Count, 2);
     EXPECT_EQ(solution.Sheets.Items(1)->StockIndex, 2);
+}
+
+// The trials raise the seed by one per repetition; at the end of the range it
+// wraps round as unsigned arithmetic does, and is restored afterwards.
+TEST_F(SheetMergingTest, TrialSeedsWrapAtTheEndOfTheRange) {
+    constexpr int32_t kHighest = std::numeric_limits<int32_t>::max();
+    Prepare(0);
+    engine.RandomSeed = kHighest - 1;
+    testing::RunHooks hooks(engine);
+    std::set<int32_t> seeds;
+    hooks.Progress = [&] { seeds.insert(engine.RandomSeed); };
+    engine.MergeSheetPairs(solution, 3, 20);
+    EXPECT_EQ(seeds,
+              (std::set<int32_t>{kHighest - 1, kHighest, std::numeric_limits<int32_t>::min()}));
+    EXPECT_EQ(engine.RandomSeed, kHighest - 1);
+    EXPECT_EQ(solution.Sheets.Count, 1);
 }
 
 }  // namespace
