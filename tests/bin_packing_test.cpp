@@ -1,7 +1,6 @@
-// A small subset of the shared bin-packing jobs (the first 20-piece instance
-// of every class, oriented and with rotation) run as whole guillotine
-// optimisations, each result checked inside the finish callback. Skipped when
-// the job files are not beside the sources.
+// A small subset of the bin-packing jobs in bench/data/2bp (the first 20-piece
+// instance of every class, oriented and with rotation) run as whole guillotine
+// optimisations, each result checked inside the finish callback.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,7 +16,7 @@ using testing::BinPackingSet;
 TEST(BinPackingTest, SmallInstancesGiveValidSolutionsNoBetterThanKnown) {
     const std::string directory =
         std::string(LUMBRIX_SOURCE_DIR) + testing::kBinPackingSubdirectory;
-    if (!std::filesystem::is_directory(directory)) GTEST_SKIP() << "no jobs in " << directory;
+    ASSERT_TRUE(std::filesystem::is_directory(directory)) << "no jobs in " << directory;
     for (BinPackingSet set : {BinPackingSet::Oriented, BinPackingSet::Rotation}) {
         const auto best = testing::ReadBestKnown(directory, set);
         for (int32_t cls = 1; cls <= 5; ++cls) {

@@ -1,6 +1,6 @@
-// The shared two-dimensional bin-packing job files (classes 1 to 5, oriented
-// and with rotation) with their best-known sheet counts, and a checked
-// guillotine run of one job, for the benchmark tool and its test subset.
+// The two-dimensional bin-packing job files of the project (classes 1 to 5,
+// oriented and with rotation) with their best-known sheet counts, and a
+// checked guillotine run of one job, for the benchmark tool and its test subset.
 #ifndef LUMBRIX_TESTS_SUPPORT_BIN_PACKING_JOBS_H
 #define LUMBRIX_TESTS_SUPPORT_BIN_PACKING_JOBS_H
 
@@ -14,9 +14,8 @@ class TPlyraImpl;
 
 namespace lumbrix::testing {
 
-// The job files lie beside a checkout of the sources, in
-// <source dir>/../shared/bench/2bp.
-inline constexpr const char* kBinPackingSubdirectory = "/../shared/bench/2bp";
+// The job files and best-known.csv, under the source directory.
+inline constexpr const char* kBinPackingSubdirectory = "/bench/data/2bp";
 
 // Best-known sheet counts of one instance for one of the two sets.
 struct BinPackingBest {
