@@ -462,7 +462,7 @@ class TPlyraImpl {
     TEngineEvent OnFinish;
     TEngineEvent OnAfterManualArrange;
     uint8_t RunInProgress = 0;  // set from a start's beginning to its return
-    uint8_t StopRequested = 0;  // set by Stop until the run publishes
+    uint8_t StopRequested = 0;  // set by Stop; cleared when a run starts and when it publishes
 
   private:
     void StartMethod(uint8_t& runFlag, int32_t method);

@@ -1,9 +1,10 @@
 // Whole runs of the three methods on generated jobs, compared with the
 // fingerprints of the layouts that the construction published before it went
 // on past a step that added no sheet (data/construction_reference.txt). Each
-// line there also tells whether that result left out a piece which a run of
-// its own places on one of the unused stock pieces: only on such jobs may the
-// layouts differ now, and there no such piece may be left.
+// line there also tells whether some construction of that run, or its result,
+// left out a piece which a run of its own places on one of the stock pieces
+// then unused: only on such jobs may the layouts differ now, and there no
+// such piece may be left in the result.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,7 +12,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <tuple>
 
 #include "support/engine_runs.h"
 #include "support/job_generator.h"
@@ -26,10 +26,11 @@ using testing::EngineAction;
 using testing::GeneratedJob;
 using testing::RunInputs;
 
+constexpr int32_t kRecordedJobsPerMethod = 100;
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int32_t kJobsPerMethod = 12;
 #else
-constexpr int32_t kJobsPerMethod = 100;
+constexpr int32_t kJobsPerMethod = kRecordedJobsPerMethod;
 #endif
 constexpr int32_t kMinimalUsefulSize = 15;
 constexpr int32_t kMostStages = 4;
@@ -104,7 +105,7 @@ ReferenceTable ReadReference() {
 
 TEST(ConstructionReferenceTest, LayoutsStayWhereNoFreeStockWouldTakeALeftPiece) {
     const ReferenceTable table = ReadReference();
-    ASSERT_EQ(table.size(), 3u * 100u);
+    ASSERT_EQ(table.size(), testing::RunMethods().size() * kRecordedJobsPerMethod);
     int32_t runs = 0, leftBefore = 0, changed = 0;
     for (const testing::RunMethod& method : testing::RunMethods()) {
         // The first column of the reference file: g, n or m.
