@@ -2,6 +2,7 @@
 #include "lumbrix/module_loading.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <string>
 
@@ -16,9 +17,21 @@ HMODULE LoadLibraryW(LPCWSTR path) {
     return dlopen(narrow.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
+// The loader's lookup through a handle also searches the libraries the module depends on;
+// a symbol counts only when the object that defines it is the module itself.
 FARPROC GetProcAddress(HMODULE module, const char* name) {
     if (module == nullptr || name == nullptr) return nullptr;
-    return reinterpret_cast<FARPROC>(dlsym(module, name));
+    void* symbol = dlsym(module, name);
+    if (symbol == nullptr) return nullptr;
+    link_map* own = nullptr;
+    link_map* definer = nullptr;
+    Dl_info info;
+    if (dlinfo(module, RTLD_DI_LINKMAP, &own) != 0 ||
+        dladdr1(symbol, &info, reinterpret_cast<void**>(&definer), RTLD_DL_LINKMAP) == 0 ||
+        definer != own) {
+        return nullptr;
+    }
+    return reinterpret_cast<FARPROC>(symbol);
 }
 
 BOOL FreeLibrary(HMODULE module) {

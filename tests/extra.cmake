@@ -17,24 +17,29 @@ endforeach()
 
 # Tests of the automation object. velmora_* tests link the server's objects into the test
 # program; server_velmora_* tests load the built library. Both get the compare plug-ins
-# built for them: one that prefers fewer pieces, one that exports only _CompareSheets, and
-# a library without either function.
-foreach(plugin fewer_pieces underscore no_functions)
+# built for them: one that prefers fewer pieces, one that exports only _CompareSheets, a
+# library without either function, and one that exports only CompareSheets but links a
+# library that exports CompareGlobalSolutions. The module-loading test gets them too.
+foreach(plugin fewer_pieces underscore no_functions dependent)
   add_library(lumbrix_test_plugin_${plugin} MODULE ${CMAKE_CURRENT_SOURCE_DIR}/plugins/${plugin}_plugin.cpp)
   target_include_directories(lumbrix_test_plugin_${plugin} PRIVATE ${PROJECT_SOURCE_DIR}/include)
 endforeach()
+add_library(lumbrix_test_solutions_library SHARED ${CMAKE_CURRENT_SOURCE_DIR}/plugins/solutions_library.cpp)
+target_link_libraries(lumbrix_test_plugin_dependent PRIVATE lumbrix_test_solutions_library)
 foreach(file ${LUMBRIX_TEST_FILES})
   get_filename_component(name ${file} NAME_WE)
   if(name MATCHES "^velmora_")
     target_link_libraries(${name} PRIVATE lumbrix_server_objects lumbrix_platform)
   endif()
-  if(name MATCHES "^(server_)?velmora_")
+  if(name MATCHES "^(server_)?velmora_|^platform_module_loading")
     add_dependencies(${name} lumbrix_test_plugin_fewer_pieces lumbrix_test_plugin_underscore
-                     lumbrix_test_plugin_no_functions)
+                     lumbrix_test_plugin_no_functions lumbrix_test_plugin_dependent)
     target_compile_definitions(${name} PRIVATE
       LUMBRIX_FEWER_PIECES_PLUGIN="$<TARGET_FILE:lumbrix_test_plugin_fewer_pieces>"
       LUMBRIX_UNDERSCORE_PLUGIN="$<TARGET_FILE:lumbrix_test_plugin_underscore>"
-      LUMBRIX_NO_FUNCTIONS_PLUGIN="$<TARGET_FILE:lumbrix_test_plugin_no_functions>")
+      LUMBRIX_NO_FUNCTIONS_PLUGIN="$<TARGET_FILE:lumbrix_test_plugin_no_functions>"
+      LUMBRIX_DEPENDENT_PLUGIN="$<TARGET_FILE:lumbrix_test_plugin_dependent>"
+      LUMBRIX_SOLUTIONS_LIBRARY="$<TARGET_FILE:lumbrix_test_solutions_library>")
   endif()
 endforeach()
 

@@ -93,6 +93,20 @@ class VelmoraHostTest : public testing::VelmoraServerTest {
         return result;
     }
 
+    // Two starts with a plug-in that compares sheets only: each reports the missing
+    // solution comparison alone and calls the plug-in's sheet comparison (counted by calls).
+    void ExpectOnlySheetsComparedByPlugin(const std::u16string& plugin, int32_t (*calls)()) {
+        velmora->set_DllCompareFunctions(Bstr(plugin));
+        for (int start = 0; start < 2; ++start) {
+            messages.clear();
+            testing::EnterJob(velmora, job);
+            const int32_t before = calls();
+            velmora->StartGuillotine();
+            EXPECT_EQ(messages, std::vector<std::u16string>{kMissingSolutions});
+            EXPECT_GT(calls(), before);
+        }
+    }
+
     SampleJob job = MakeSampleJob();
     std::vector<std::u16string> messages;
     ModalMessageHandler previousHandler;
@@ -626,16 +640,23 @@ TEST_F(VelmoraHostTest, UnderscoreNameIsTakenWhenThePlainOneIsMissing) {
     ASSERT_NE(plugin, nullptr);
     auto calls = reinterpret_cast<int32_t (*)()>(dlsym(plugin, "UnderscoreCompareSheetsCalls"));
     ASSERT_NE(calls, nullptr);
-    velmora->set_DllCompareFunctions(Bstr(Wide(LUMBRIX_UNDERSCORE_PLUGIN)));
-    for (int start = 0; start < 2; ++start) {
-        messages.clear();
-        testing::EnterJob(velmora, job);
-        const int32_t before = calls();
-        velmora->StartGuillotine();
-        EXPECT_EQ(messages, std::vector<std::u16string>{kMissingSolutions});
-        EXPECT_GT(calls(), before);
-    }
+    ExpectOnlySheetsComparedByPlugin(Wide(LUMBRIX_UNDERSCORE_PLUGIN), calls);
     dlclose(plugin);
+}
+
+// A function that only a library linked by the plug-in defines is not the plug-in's: it
+// is reported missing and the built-in comparison stays in force.
+TEST_F(VelmoraHostTest, FunctionOfALibraryThePluginLinksIsNotTaken) {
+    void* library = dlopen(LUMBRIX_SOLUTIONS_LIBRARY, RTLD_NOW);  // keeps its counters alive
+    ASSERT_NE(library, nullptr);
+    auto sheetCalls = reinterpret_cast<int32_t (*)()>(dlsym(library, "SolutionsLibrarySheetCalls"));
+    auto solutionCalls =
+        reinterpret_cast<int32_t (*)()>(dlsym(library, "SolutionsLibrarySolutionCalls"));
+    ASSERT_NE(sheetCalls, nullptr);
+    ASSERT_NE(solutionCalls, nullptr);
+    ExpectOnlySheetsComparedByPlugin(Wide(LUMBRIX_DEPENDENT_PLUGIN), sheetCalls);
+    EXPECT_EQ(solutionCalls(), 0);
+    dlclose(library);
 }
 
 // A bare file name names the file in the current directory, the one whose existence the
