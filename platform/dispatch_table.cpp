@@ -12,32 +12,61 @@ char16_t Fold(char16_t c) {
     return c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c;
 }
 
-bool SameName(const char16_t* a, const char16_t* b) {
-    for (; *a != 0 && *b != 0; ++a, ++b) {
-        if (Fold(*a) != Fold(*b)) return false;
+bool SameName(std::u16string_view a, const char16_t* b) {
+    size_t i = 0;
+    for (; i < a.size() && b[i] != 0; ++i) {
+        if (Fold(a[i]) != Fold(b[i])) return false;
     }
-    return *a == *b;
+    return i == a.size() && b[i] == 0;
 }
 
-// A put call matches only a put member; other calls match a method or a get as flagged.
+bool IsNameCharacter(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+           c == u'_';
+}
+
+// A put call (by value or by reference) matches only a put member of its own form, other
+// calls a method or a get as flagged.
 const DispatchMember* FindMember(DispatchTable table, DISPID id, WORD flags) {
+    const bool putCall = (flags & kPutFlags) != 0;
     for (const DispatchMember& m : table) {
-        if (m.Id != id) continue;
-        const bool matches = (flags & kPutFlags) != 0
-                                 ? m.Kind == DISPATCH_PROPERTYPUT
-                                 : m.Kind != DISPATCH_PROPERTYPUT && (flags & m.Kind) != 0;
-        if (matches) return &m;
+        const bool putMember = (m.Kind & kPutFlags) != 0;
+        if (m.Id == id && putCall == putMember && (flags & m.Kind) != 0) return &m;
     }
     return nullptr;
 }
 
-HRESULT CheckNamedArguments(const DispatchMember& m, const DISPPARAMS& params) {
+// Where each parameter's argument lies in rgvarg. A put takes its value only as the named
+// argument DISPID_PROPERTYPUT; a method or a get takes its positional arguments first and
+// every other parameter from the one named argument that carries its position.
+HRESULT LocateArguments(const DispatchMember& m, int argumentCount, const DISPPARAMS& params,
+                        UINT* sources, UINT* argError) {
+    const UINT named = params.cNamedArgs;
     if (m.Kind == DISPATCH_PROPERTYPUT) {
-        const bool named = params.cNamedArgs == 1 && params.rgdispidNamedArgs != nullptr &&
-                           params.rgdispidNamedArgs[0] == DISPID_PROPERTYPUT;
-        return named ? S_OK : DISP_E_PARAMNOTFOUND;
+        if (named != 1 || params.rgdispidNamedArgs[0] != DISPID_PROPERTYPUT) {
+            return DISP_E_PARAMNOTFOUND;
+        }
+        if (params.cArgs != 1) return DISP_E_BADPARAMCOUNT;
+        sources[0] = 0;
+        return S_OK;
     }
-    return params.cNamedArgs == 0 ? S_OK : DISP_E_NONAMEDARGS;
+    if (params.cArgs != static_cast<UINT>(argumentCount)) return DISP_E_BADPARAMCOUNT;
+    const UINT positional = params.cArgs - named;
+    bool given[kMaxDispatchParams] = {};
+    for (UINT i = 0; i < positional; ++i) {
+        sources[i] = params.cArgs - 1 - i;
+        given[i] = true;
+    }
+    for (UINT k = 0; k < named; ++k) {
+        const DISPID position = params.rgdispidNamedArgs[k];
+        if (position < 0 || position >= argumentCount || given[position]) {
+            if (argError != nullptr) *argError = k;
+            return DISP_E_PARAMNOTFOUND;
+        }
+        sources[position] = k;
+        given[position] = true;
+    }
+    return S_OK;
 }
 
 // Storage of one output that does not go straight to the caller's variable.
@@ -61,11 +90,12 @@ class CallFrame {
     int ArgumentCount() const { return member_.ParamCount - (HasRetval() ? 1 : 0); }
     bool HasRetval() const { return member_.Kind == DISPATCH_PROPERTYGET; }
 
-    // Converts the arguments; on failure *failedIndex is the argument's index in rgvarg.
-    HRESULT Prepare(UINT* failedIndex) {
+    // Converts the arguments, the one of parameter i from rgvarg[sources[i]]; on failure
+    // *failedIndex is the argument's index in rgvarg.
+    HRESULT Prepare(const UINT* sources, UINT* failedIndex) {
         const int count = ArgumentCount();
         for (int i = 0; i < count; ++i) {
-            const UINT index = params_.cArgs - 1 - static_cast<UINT>(i);
+            const UINT index = sources[i];
             const HRESULT hr = PrepareOne(i, params_.rgvarg[index]);
             if (FAILED(hr)) {
                 *failedIndex = index;
@@ -161,35 +191,66 @@ class CallFrame {
 
 }  // namespace
 
+std::u16string_view ParameterName(const DispatchMember& member, int position) {
+    if (member.ParamNames == nullptr) return {};
+    std::u16string_view rest(member.ParamNames);
+    for (int i = 0; i < position; ++i) {
+        const size_t comma = rest.find(u',');
+        if (comma == std::u16string_view::npos) return {};
+        rest.remove_prefix(comma + 1);
+    }
+    const std::u16string_view declaration = rest.substr(0, rest.find(u','));
+    size_t end = declaration.size();
+    while (end > 0 && !IsNameCharacter(declaration[end - 1])) --end;
+    size_t begin = end;
+    while (begin > 0 && IsNameCharacter(declaration[begin - 1])) --begin;
+    return declaration.substr(begin, end - begin);
+}
+
 HRESULT GetIDsOfNamesFromTable(DispatchTable table, REFIID riid, LPOLESTR* names, UINT count,
                                DISPID* ids) {
     if (riid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
     if (names == nullptr || ids == nullptr || count == 0) return E_INVALIDARG;
     for (UINT i = 0; i < count; ++i) ids[i] = DISPID_UNKNOWN;
-    if (names[0] == nullptr) return DISP_E_UNKNOWNNAME;
+    const DispatchMember* member = nullptr;
     for (const DispatchMember& m : table) {
-        if (SameName(m.Name, names[0])) {
-            ids[0] = m.Id;
-            return count == 1 ? S_OK : DISP_E_UNKNOWNNAME;
+        if (names[0] != nullptr && SameName(m.Name, names[0])) {
+            member = &m;
+            break;
         }
     }
-    return DISP_E_UNKNOWNNAME;
+    if (member == nullptr) return DISP_E_UNKNOWNNAME;
+    ids[0] = member->Id;
+    HRESULT hr = S_OK;
+    for (UINT i = 1; i < count; ++i) {
+        for (int p = 0; p < member->ParamCount && names[i] != nullptr; ++p) {
+            const std::u16string_view name = ParameterName(*member, p);
+            if (!name.empty() && SameName(name, names[i])) {
+                ids[i] = p;
+                break;
+            }
+        }
+        if (ids[i] == DISPID_UNKNOWN) hr = DISP_E_UNKNOWNNAME;
+    }
+    return hr;
 }
 
 HRESULT InvokeFromTable(DispatchTable table, void* object, DISPID id, REFIID riid, WORD flags,
                         DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception, UINT* argError) {
     if (riid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
-    if (params == nullptr || (params->cArgs > 0 && params->rgvarg == nullptr)) {
+    if (params == nullptr || (params->cArgs > 0 && params->rgvarg == nullptr) ||
+        params->cNamedArgs > params->cArgs ||
+        (params->cNamedArgs > 0 && params->rgdispidNamedArgs == nullptr)) {
         return E_INVALIDARG;
     }
     const DispatchMember* member = FindMember(table, id, flags);
     if (member == nullptr) return DISP_E_MEMBERNOTFOUND;
-    HRESULT hr = CheckNamedArguments(*member, *params);
-    if (FAILED(hr)) return hr;
     CallFrame frame(*member, *params);
-    if (params->cArgs != static_cast<UINT>(frame.ArgumentCount())) return DISP_E_BADPARAMCOUNT;
+    UINT sources[kMaxDispatchParams] = {};
+    HRESULT hr = LocateArguments(*member, frame.ArgumentCount(), *params, sources, argError);
+    if (FAILED(hr)) return hr;
     UINT failedIndex = 0;
-    hr = frame.Prepare(&failedIndex);
+    hr = frame.Prepare(sources, &failedIndex);
     if (FAILED(hr)) {
         if (argError != nullptr) *argError = failedIndex;
         return hr;

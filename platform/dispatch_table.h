@@ -1,12 +1,14 @@
 // Table-driven IDispatch: a server describes each member of a dual interface by its dispatch
-// identifier, name, kind and the member function that implements it; Invoke converts the
-// DISPPARAMS to the function's arguments, calls it and reports its failure through EXCEPINFO.
-// Parameter types are int32_t, double and BSTR for inputs and pointers to them for outputs;
-// the last pointer of a property get is its return value.
+// identifier, name, kind, parameter names and the member function that implements it; Invoke
+// converts the DISPPARAMS to the function's arguments, calls it and reports its failure
+// through EXCEPINFO. Parameter types are int32_t, double and BSTR for inputs and pointers to
+// them for outputs; the last pointer of a property get is its return value. A parameter's
+// dispatch identifier is its position among the member function's parameters, from 0.
 #pragma once
 
 #include <cstddef>
 #include <span>
+#include <string_view>
 #include <utility>
 
 #include "lumbrix/automation.h"
@@ -31,7 +33,14 @@ struct DispatchMember {
     uint8_t ParamCount;  // parameters of the member function, a get's return value included
     VARTYPE Params[kMaxDispatchParams];  // VT_I4, VT_R8 or VT_BSTR, with VT_BYREF for outputs
     HRESULT (*Call)(void* object, DispatchSlot* args);
+    // The parameters as the member function declares them, e.g. u"(LONG Index, LONG* Count)":
+    // the last word of each comma-separated declaration is that parameter's name. Null when
+    // the parameters have no names.
+    const char16_t* ParamNames;
 };
+
+// The name of the parameter at the position, empty when it has none.
+std::u16string_view ParameterName(const DispatchMember& member, int position);
 
 namespace dispatch_detail {
 
@@ -72,8 +81,9 @@ struct Binder<Method, HRESULT (C::*)(A...)> {
     static HRESULT Call(void* object, DispatchSlot* args) {
         return Apply(static_cast<C*>(object), args, std::index_sequence_for<A...>{});
     }
-    static constexpr DispatchMember Make(DISPID id, const char16_t* name, WORD kind) {
-        return DispatchMember{id, name, kind, sizeof...(A), {Param<A>::Type...}, &Call};
+    static constexpr DispatchMember Make(DISPID id, const char16_t* name, WORD kind,
+                                         const char16_t* paramNames) {
+        return DispatchMember{id, name, kind, sizeof...(A), {Param<A>::Type...}, &Call, paramNames};
     }
 };
 
@@ -81,23 +91,33 @@ struct Binder<Method, HRESULT (C::*)(A...)> {
 
 // The table entry of a member function of interface C; Invoke is then given a C* as object.
 template <auto Method>
-constexpr DispatchMember DispatchEntry(DISPID id, const char16_t* name, WORD kind) {
-    return dispatch_detail::Binder<Method>::Make(id, name, kind);
+constexpr DispatchMember DispatchEntry(DISPID id, const char16_t* name, WORD kind,
+                                       const char16_t* paramNames = nullptr) {
+    return dispatch_detail::Binder<Method>::Make(id, name, kind, paramNames);
 }
 
 using DispatchTable = std::span<const DispatchMember>;
 
-// IDispatch::GetIDsOfNames over the table: member names compare without regard to ASCII case;
-// names of parameters are not known (DISP_E_UNKNOWNNAME with DISPID_UNKNOWN).
+// IDispatch::GetIDsOfNames over the table: the first name is a member's, the others are names
+// of that member's parameters (of the first table entry with the member's name), all compared
+// without regard to ASCII case. A parameter's identifier is its position. An unknown name
+// gets DISPID_UNKNOWN and makes the answer DISP_E_UNKNOWNNAME; the other names are still
+// resolved, unless the member's name is the unknown one.
 HRESULT GetIDsOfNamesFromTable(DispatchTable table, REFIID riid, LPOLESTR* names, UINT count,
                                DISPID* ids);
 
-// IDispatch::Invoke over the table. Errors: DISP_E_UNKNOWNINTERFACE (riid not IID_NULL),
-// DISP_E_MEMBERNOTFOUND (no member of that identifier and kind), DISP_E_PARAMNOTFOUND (a put
-// without the one named argument DISPID_PROPERTYPUT), DISP_E_NONAMEDARGS (named arguments
-// elsewhere), DISP_E_BADPARAMCOUNT, DISP_E_TYPEMISMATCH or DISP_E_OVERFLOW for an argument
-// that cannot be converted (its index in rgvarg goes to argError). A member that fails makes
-// Invoke answer DISP_E_EXCEPTION with the exception record filled from the error information.
+// IDispatch::Invoke over the table. rgvarg holds the named arguments first (rgvarg[k] for
+// rgdispidNamedArgs[k], in any order), then the positional ones, the last first; a put
+// passes its value as the one named argument DISPID_PROPERTYPUT. Errors: E_INVALIDARG (more
+// named arguments than arguments, or missing arrays), DISP_E_UNKNOWNINTERFACE (riid not
+// IID_NULL), DISP_E_MEMBERNOTFOUND (no member of that identifier and kind; no member has a
+// put-by-reference form), DISP_E_PARAMNOTFOUND (a put without its named argument; a named
+// argument that is no parameter's position, repeats a position given before it, or names a
+// positional argument's position), DISP_E_BADPARAMCOUNT, DISP_E_TYPEMISMATCH or
+// DISP_E_OVERFLOW for an argument that cannot be converted. With DISP_E_PARAMNOTFOUND for a
+// named argument and with the conversion errors, argError is the argument's index in rgvarg.
+// A member that fails makes Invoke answer DISP_E_EXCEPTION with the exception record filled
+// from the error information.
 HRESULT InvokeFromTable(DispatchTable table, void* object, DISPID id, REFIID riid, WORD flags,
                         DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception, UINT* argError);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "lumbrix/platform.h"
 #include "platform/dispatch_table.h"
@@ -90,13 +91,15 @@ class Tester {
 enum TesterDispid : DISPID { kLevel = 1, kName = 2, kScale = 3, kRatio = 4, kFail = 5 };
 
 const DispatchMember kTesterMembers[] = {
-    DispatchEntry<&Tester::get_Level>(kLevel, u"Level", DISPATCH_PROPERTYGET),
+    DispatchEntry<&Tester::get_Level>(kLevel, u"Level", DISPATCH_PROPERTYGET, u"value"),
     DispatchEntry<&Tester::put_Level>(kLevel, u"Level", DISPATCH_PROPERTYPUT),
     DispatchEntry<&Tester::get_Name>(kName, u"Name", DISPATCH_PROPERTYGET),
     DispatchEntry<&Tester::put_Name>(kName, u"Name", DISPATCH_PROPERTYPUT),
-    DispatchEntry<&Tester::Scale>(kScale, u"Scale", DISPATCH_METHOD),
+    DispatchEntry<&Tester::Scale>(kScale, u"Scale", DISPATCH_METHOD,
+                                  u"(int32_t index, double factor, BSTR label, int32_t * count, "
+                                  u"double* area, BSTR *text)"),
     DispatchEntry<&Tester::get_Ratio>(kRatio, u"Ratio", DISPATCH_PROPERTYGET),
-    DispatchEntry<&Tester::Fail>(kFail, u"Fail", DISPATCH_METHOD),
+    DispatchEntry<&Tester::Fail>(kFail, u"Fail", DISPATCH_METHOD, u"()"),
 };
 
 TEST(DispatchEntryTest, ParameterTypesFollowTheMemberFunction) {
@@ -195,6 +198,16 @@ class InvokeTest : public ::testing::Test {
         for (VARIANT& v : args) VariantClear(&v);
         FreeException();
     }
+    // What Scale saw and returned for index 21, factor 1.5 and the label; frees the text.
+    void ExpectScaled(std::u16string_view label, int32_t count, double area, BSTR text) {
+        EXPECT_EQ(tester.seenIndex, 21);
+        EXPECT_EQ(tester.seenFactor, 1.5);
+        EXPECT_EQ(tester.seenLabel, label);
+        EXPECT_EQ(count, 42);
+        EXPECT_EQ(area, 15.0);
+        EXPECT_EQ(BstrView(text), u"scaled " + std::u16string(label));
+        SysFreeString(text);
+    }
     void FreeException() {
         SysFreeString(exception.bstrSource);
         SysFreeString(exception.bstrDescription);
@@ -217,13 +230,7 @@ TEST_F(InvokeTest, MethodReceivesArgumentsInDeclarationOrderAndFillsOutputs) {
                             {Ref(VT_BSTR, &text), Ref(VT_R8, &area), Ref(VT_I4, &count),
                              Str(u"w\u00fcrfel"), R8(1.5), I4(21)});
     EXPECT_EQ(hr, S_FALSE);  // the member's own success code comes back
-    EXPECT_EQ(tester.seenIndex, 21);
-    EXPECT_EQ(tester.seenFactor, 1.5);
-    EXPECT_EQ(tester.seenLabel, u"w\u00fcrfel");
-    EXPECT_EQ(count, 42);
-    EXPECT_EQ(area, 15.0);
-    EXPECT_EQ(BstrView(text), u"scaled w\u00fcrfel");
-    SysFreeString(text);
+    ExpectScaled(u"w\u00fcrfel", count, area, text);
 }
 
 TEST_F(InvokeTest, InputsAreConvertedAndVariantReferencesReceiveOutputs) {
@@ -305,11 +312,114 @@ TEST_F(InvokeTest, PropertyPutNeedsTheOneNamedPutArgument) {
               DISP_E_PARAMNOTFOUND);
     EXPECT_EQ(InvokeFromTable(kTesterMembers, &tester, kFail, IID_NULL, DISPATCH_METHOD, &params,
                               nullptr, nullptr, nullptr),
-              DISP_E_NONAMEDARGS);
+              DISP_E_BADPARAMCOUNT);  // a named argument is an argument of its own
     EXPECT_EQ(Call(kLevel, DISPATCH_PROPERTYPUT, {Str(u"8")}, nullptr, true), S_OK);
     EXPECT_EQ(tester.level, 8);
     EXPECT_EQ(Call(kName, DISPATCH_PROPERTYPUT, {Str(u"\u6728")}, nullptr, true), S_OK);
     EXPECT_EQ(tester.name, u"\u6728");
+}
+
+// Scale's arguments by parameter position; any other position gets a long.
+VARIANT ScaleArgument(DISPID position, int32_t* count, double* area, BSTR* text) {
+    switch (position) {
+        case 0:
+            return I4(21);
+        case 1:
+            return R8(1.5);
+        case 2:
+            return Str(u"w");
+        case 3:
+            return Ref(VT_I4, count);
+        case 4:
+            return Ref(VT_R8, area);
+        case 5:
+            return Ref(VT_BSTR, text);
+        default:
+            return I4(0);
+    }
+}
+
+TEST_F(InvokeTest, NamedArgumentsComeFirstInAnyOrderAndFillTheirPositions) {
+    constexpr UINT kUnset = 99;
+    struct NamedCall {
+        const char* what;
+        std::vector<DISPID> named;  // the positions of rgvarg[0], rgvarg[1], ...
+        UINT positional;            // then the first parameters, the last of them first
+        HRESULT hr;
+        UINT argError;
+        DISPID unconvertible = -1;  // the position given a text that is no number
+    };
+    const NamedCall calls[] = {
+        {"all named, the last first", {5, 4, 3, 2, 1, 0}, 0, S_FALSE, kUnset},
+        {"all named, shuffled", {2, 0, 5, 1, 4, 3}, 0, S_FALSE, kUnset},
+        {"two positional, the rest named", {4, 2, 5, 3}, 2, S_FALSE, kUnset},
+        {"all positional but the last", {5}, 5, S_FALSE, kUnset},
+        {"a named position already given by position", {0, 3, 4, 5}, 2, DISP_E_PARAMNOTFOUND, 0},
+        {"a position named twice", {5, 4, 4, 3}, 2, DISP_E_PARAMNOTFOUND, 2},
+        {"a position after the last parameter", {5, 6, 3, 2}, 2, DISP_E_PARAMNOTFOUND, 1},
+        {"the put identifier on a method",
+         {5, 4, 3, DISPID_PROPERTYPUT},
+         2,
+         DISP_E_PARAMNOTFOUND,
+         3},
+        {"one argument too many", {5, 4, 3, 2, 1}, 2, DISP_E_BADPARAMCOUNT, kUnset},
+        {"one argument too few", {5, 4, 3}, 2, DISP_E_BADPARAMCOUNT, kUnset},
+        {"a named argument that cannot be converted",
+         {2, 0, 5, 1, 4, 3},
+         0,
+         DISP_E_TYPEMISMATCH,
+         1,
+         0},
+    };
+    for (const NamedCall& c : calls) {
+        SCOPED_TRACE(c.what);
+        tester = Tester();
+        int32_t count = -1;
+        double area = -1;
+        BSTR text = nullptr;
+        std::vector<DISPID> positions = c.named;
+        for (UINT i = c.positional; i > 0; --i) positions.push_back(static_cast<DISPID>(i - 1));
+        for (VARIANT& v : args) VariantClear(&v);
+        args.clear();
+        for (DISPID position : positions) {
+            args.push_back(position == c.unconvertible && position >= 0
+                               ? Str(u"seven")
+                               : ScaleArgument(position, &count, &area, &text));
+        }
+        std::vector<DISPID> named = c.named;
+        DISPPARAMS params = {args.data(), named.data(), static_cast<UINT>(args.size()),
+                             static_cast<UINT>(named.size())};
+        argError = kUnset;
+        const HRESULT hr =
+            InvokeFromTable(kTesterMembers, &tester, kScale, IID_NULL, DISPATCH_METHOD, &params,
+                            nullptr, &exception, &argError);
+        EXPECT_EQ(hr, c.hr);
+        EXPECT_EQ(argError, c.argError);
+        if (hr != S_FALSE) {
+            EXPECT_EQ(tester.seenIndex, 0) << "the member was called";
+            EXPECT_EQ(text, nullptr);
+            continue;
+        }
+        ExpectScaled(u"w", count, area, text);
+    }
+    DISPID named[] = {0, 1};
+    VARIANT one = I4(1);
+    DISPPARAMS moreNamedThanArguments = {&one, named, 1, 2};
+    EXPECT_EQ(InvokeFromTable(kTesterMembers, &tester, kScale, IID_NULL, DISPATCH_METHOD,
+                              &moreNamedThanArguments, nullptr, nullptr, nullptr),
+              E_INVALIDARG);
+}
+
+TEST_F(InvokeTest, PutByReferenceFindsNoMember) {
+    EXPECT_EQ(Call(kLevel, DISPATCH_PROPERTYPUTREF, {I4(8)}, nullptr, true), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(Call(kName, DISPATCH_PROPERTYPUTREF, {Str(u"other")}, nullptr, true),
+              DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(tester.level, 3);
+    EXPECT_EQ(tester.name, u"first");
+    // A call that allows either form takes the put by value.
+    EXPECT_EQ(Call(kLevel, DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF, {I4(8)}, nullptr, true),
+              S_OK);
+    EXPECT_EQ(tester.level, 8);
 }
 
 TEST_F(InvokeTest, PropertyGetReturnsThroughTheResult) {
@@ -360,6 +470,36 @@ TEST(GetIDsOfNamesTest, NamesCompareWithoutCaseAndUnknownNamesAreMarked) {
     EXPECT_EQ(ids[0], DISPID_UNKNOWN);
     EXPECT_EQ(GetIDsOfNamesFromTable(kTesterMembers, kTesterIid, names, 1, ids),
               DISP_E_UNKNOWNINTERFACE);
+}
+
+TEST(GetIDsOfNamesTest, ParameterNamesAnswerTheirPositions) {
+    struct Case {
+        std::vector<std::u16string> names;
+        HRESULT hr;
+        std::vector<DISPID> ids;
+    };
+    const Case cases[] = {
+        {{u"Scale", u"index", u"TEXT", u"Factor"}, S_OK, {kScale, 0, 5, 1}},
+        {{u"scale", u"count", u"nothing", u"area", u"label"},
+         DISP_E_UNKNOWNNAME,
+         {kScale, 3, DISPID_UNKNOWN, 4, 2}},
+        {{u"Scale", u"int32_t", u"double"}, DISP_E_UNKNOWNNAME, {kScale, -1, -1}},  // types
+        {{u"Level", u"Value"}, S_OK, {kLevel, 0}},  // the get's entry comes first
+        {{u"Name", u"value"}, DISP_E_UNKNOWNNAME, {kName, DISPID_UNKNOWN}},
+        {{u"Fail", u"index"}, DISP_E_UNKNOWNNAME, {kFail, DISPID_UNKNOWN}},
+        {{u"Nothing", u"index"}, DISP_E_UNKNOWNNAME, {DISPID_UNKNOWN, DISPID_UNKNOWN}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf16ToSystemCodePage(c.names[0] + u" " + c.names[1]));
+        std::vector<std::u16string> storage = c.names;
+        std::vector<LPOLESTR> names;
+        for (std::u16string& n : storage) names.push_back(n.data());
+        std::vector<DISPID> ids(names.size(), 12345);
+        EXPECT_EQ(GetIDsOfNamesFromTable(kTesterMembers, IID_NULL, names.data(),
+                                         static_cast<UINT>(names.size()), ids.data()),
+                  c.hr);
+        EXPECT_EQ(ids, c.ids);
+    }
 }
 
 }  // namespace

@@ -470,6 +470,124 @@ TEST_F(VelmoraHostTest, EveryMemberAnswersItsFixedCode) {
     }
 }
 
+// Every parameter name of every member answers its position, asked together with the
+// member's name.
+TEST_F(VelmoraHostTest, ParameterNamesAnswerTheirPositions) {
+    for (const testing::ExpectedMember& m : testing::kExpectedVelmoraMembers) {
+        SCOPED_TRACE(Utf16ToSystemCodePage(m.Name));
+        std::vector<std::u16string> storage = {m.Name};
+        for (const char* p = m.Parameters; *p != 0;) {
+            const char* end = p;
+            while (*end != 0 && *end != ' ') ++end;
+            storage.push_back(Wide(std::string(p, end)));
+            p = *end == ' ' ? end + 1 : end;
+        }
+        std::vector<LPOLESTR> names;
+        for (std::u16string& n : storage) names.push_back(n.data());
+        std::vector<DISPID> ids(names.size(), 12345);
+        EXPECT_EQ(velmora->GetIDsOfNames(IID_NULL, names.data(), static_cast<UINT>(names.size()),
+                                         LOCALE_SYSTEM_DEFAULT, ids.data()),
+                  S_OK);
+        std::vector<DISPID> expected = {m.Id};
+        for (size_t i = 1; i < names.size(); ++i) expected.push_back(static_cast<DISPID>(i - 1));
+        EXPECT_EQ(ids, expected);
+    }
+    std::u16string storage[] = {u"GetCut", u"cutindex", u"Height", u"TOPY"};
+    LPOLESTR names[] = {storage[0].data(), storage[1].data(), storage[2].data(), storage[3].data()};
+    DISPID ids[4] = {};
+    EXPECT_EQ(velmora->GetIDsOfNames(IID_NULL, names, 4, LOCALE_SYSTEM_DEFAULT, ids),
+              DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(std::vector<DISPID>(ids, ids + 4), (std::vector<DISPID>{41, 1, DISPID_UNKNOWN, 3}));
+}
+
+VARIANT LongArgument(LONG value) {
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = value;
+    return v;
+}
+
+// SetDemandPiece called with arguments by name, as a host that asked for the parameter
+// names passes them.
+TEST_F(VelmoraHostTest, NamedArgumentsReachTheirParameters) {
+    constexpr DISPID kSetDemandPiece = 15;
+    const LONG values[] = {0, 500, 300, 1, 77, 2};  // Index, Length, ..., Priority
+    struct NamedCall {
+        const char* what;
+        UINT positional;                    // the first parameters, the last of them first
+        std::vector<std::u16string> named;  // the names of rgvarg[0], rgvarg[1], ...
+        HRESULT hr;
+        UINT argError;
+    };
+    const NamedCall calls[] = {
+        {"all named, shuffled",
+         0,
+         {u"Priority", u"index", u"WIDTH", u"ExternalID", u"Length", u"CanRotate"},
+         S_FALSE,
+         99},
+        {"three positional", 3, {u"Priority", u"ExternalID", u"CanRotate"}, S_FALSE, 99},
+        {"a positional parameter named",
+         3,
+         {u"Priority", u"Length", u"CanRotate"},
+         DISP_E_PARAMNOTFOUND,
+         1},
+    };
+    velmora->set_NumberOfDemandPieces(1);
+    for (const NamedCall& c : calls) {
+        SCOPED_TRACE(c.what);
+        velmora->SetDemandPiece(0, 1, 1, 0, 0, 0);
+        std::vector<std::u16string> storage = {u"SetDemandPiece"};
+        storage.insert(storage.end(), c.named.begin(), c.named.end());
+        std::vector<LPOLESTR> names;
+        for (std::u16string& n : storage) names.push_back(n.data());
+        std::vector<DISPID> ids(names.size());
+        ASSERT_EQ(velmora->GetIDsOfNames(IID_NULL, names.data(), static_cast<UINT>(names.size()),
+                                         LOCALE_SYSTEM_DEFAULT, ids.data()),
+                  S_OK);
+        ASSERT_EQ(ids[0], kSetDemandPiece);
+        std::vector<DISPID> named(ids.begin() + 1, ids.end());
+        std::vector<VARIANT> args;
+        for (DISPID position : named) args.push_back(LongArgument(values[position]));
+        for (UINT i = c.positional; i > 0; --i) args.push_back(LongArgument(values[i - 1]));
+        DISPPARAMS params = {args.data(), named.data(), static_cast<UINT>(args.size()),
+                             static_cast<UINT>(named.size())};
+        UINT argError = 99;
+        EXPECT_EQ(velmora->Invoke(kSetDemandPiece, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_METHOD,
+                                  &params, nullptr, nullptr, &argError),
+                  c.hr);
+        EXPECT_EQ(argError, c.argError);
+        LONG piece[5] = {};
+        velmora->GetDemandPiece(0, &piece[0], &piece[1], &piece[2], &piece[3], &piece[4]);
+        const std::vector<LONG> expected = c.hr == S_FALSE
+                                               ? std::vector<LONG>(values + 1, values + 6)
+                                               : std::vector<LONG>{1, 1, 0, 0, 0};
+        EXPECT_EQ(std::vector<LONG>(piece, piece + 5), expected);
+    }
+}
+
+// No member has a put-by-reference form: such a put finds no member and stores nothing.
+TEST_F(VelmoraHostTest, PutByReferenceIsNoMember) {
+    Bstr path(u"/no/such/plugin.so");
+    for (const testing::ExpectedMember& m : testing::kExpectedVelmoraMembers) {
+        if (m.Kind != testing::kPut) continue;
+        SCOPED_TRACE(Utf16ToSystemCodePage(m.Name));
+        InvokeArguments args;
+        if (m.Arguments[0] == 's') {
+            args.String(path);
+        } else {
+            args.Long(7);
+        }
+        EXPECT_EQ(args.Call(velmora, m.Id, DISPATCH_PROPERTYPUTREF), DISP_E_MEMBERNOTFOUND);
+    }
+    LONG blade = -1;
+    velmora->get_BladeWidth(&blade);
+    EXPECT_NE(blade, 7);
+    BSTR stored = nullptr;
+    velmora->get_DllCompareFunctions(&stored);
+    EXPECT_EQ(TakeBstr(stored), u"");
+}
+
 TEST_F(VelmoraHostTest, UnknownDispatchIdentifiersAreNotMembers) {
     std::vector<bool> known(100, false);
     for (const testing::ExpectedMember& m : testing::kExpectedVelmoraMembers) known[m.Id] = true;

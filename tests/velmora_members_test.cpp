@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "lumbrix/velmora.h"
 #include "server/member_guard.h"
@@ -57,6 +58,12 @@ TEST(VelmoraMembersTest, TableHoldsEveryMemberInInterfaceOrder) {
         for (size_t p = 0; p < count; ++p) {
             EXPECT_EQ(member.Params[p], TypeOf(expected.Arguments[p])) << "parameter " << p;
         }
+        std::string names;
+        for (int p = 0; p < member.ParamCount; ++p) {
+            const std::string name = Utf16ToSystemCodePage(ParameterName(member, p));
+            if (!name.empty()) names += (names.empty() ? "" : " ") + name;
+        }
+        EXPECT_EQ(names, expected.Parameters);
     }
 }
 

@@ -130,12 +130,13 @@ class InvokeArguments {
     InvokeArguments& DoubleOut(double* target) { return Ref(VT_R8, target); }
     InvokeArguments& StringOut(BSTR* target) { return Ref(VT_BSTR, target); }
 
-    // Invokes member id of the given kind; a put passes its value as the named argument.
+    // Invokes member id of the given kind; a put (by value or by reference) passes its value
+    // as the named argument.
     HRESULT Call(IDispatch* object, DISPID id, WORD kind, VARIANT* result = nullptr) {
         std::vector<VARIANT> reversed(args_.rbegin(), args_.rend());
         DISPID put = DISPID_PROPERTYPUT;
         DISPPARAMS params = {reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
-        if (kind == DISPATCH_PROPERTYPUT) {
+        if ((kind & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0) {
             params.rgdispidNamedArgs = &put;
             params.cNamedArgs = 1;
         }
