@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,83 @@ VARIANT Str(std::u16string_view v) {
 }
 VARIANT Ref(VARTYPE type, void* target) {
     return Make(static_cast<VARTYPE>(type | VT_BYREF), &tagVARIANT::byref, target);
+}
+VARIANT I1(int8_t v) {
+    return Make(VT_I1, &tagVARIANT::cVal, v);
+}
+VARIANT UI1(uint8_t v) {
+    return Make(VT_UI1, &tagVARIANT::bVal, v);
+}
+VARIANT UI2(uint16_t v) {
+    return Make(VT_UI2, &tagVARIANT::uiVal, v);
+}
+VARIANT UI4(uint32_t v) {
+    return Make(VT_UI4, &tagVARIANT::ulVal, v);
+}
+VARIANT Int(int32_t v) {
+    return Make(VT_INT, &tagVARIANT::intVal, v);
+}
+VARIANT Uint(uint32_t v) {
+    return Make(VT_UINT, &tagVARIANT::uintVal, v);
+}
+VARIANT I8(int64_t v) {
+    return Make(VT_I8, &tagVARIANT::llVal, v);
+}
+VARIANT UI8(uint64_t v) {
+    return Make(VT_UI8, &tagVARIANT::ullVal, v);
+}
+VARIANT R4(float v) {
+    return Make(VT_R4, &tagVARIANT::fltVal, v);
+}
+// A currency of ten-thousandths.
+VARIANT Cy(int64_t v) {
+    return Make(VT_CY, &tagVARIANT::cyVal, CY{v});
+}
+VARIANT Date(double v) {
+    return Make(VT_DATE, &tagVARIANT::date, v);
+}
+// The 96-bit magnitude hi:lo divided by 10 to the power scale.
+VARIANT Dec(uint8_t sign, uint32_t hi, uint64_t lo, uint8_t scale) {
+    VARIANT x;
+    VariantInit(&x);
+    x.decVal = DECIMAL{0, scale, sign, hi, lo};
+    x.vt = VT_DECIMAL;  // lies over the record's first field
+    return x;
+}
+
+// One conversion: the source, the target type and the expected answer.
+struct Conversion {
+    VARIANT source;
+    VARTYPE target;
+    HRESULT hr;
+    double number;        // expected I4 or R8 value
+    std::u16string text;  // expected BSTR value
+    USHORT flags = 0;
+};
+
+// Converts every source and clears it.
+void ExpectConversions(std::span<Conversion> cases) {
+    for (Conversion& c : cases) {
+        VARIANT result;
+        VariantInit(&result);
+        const HRESULT hr = VariantChangeType(&result, &c.source, c.flags, c.target);
+        EXPECT_EQ(hr, c.hr) << "source type " << c.source.vt << " number " << c.number << " text "
+                            << Utf16ToSystemCodePage(c.text);
+        if (SUCCEEDED(hr)) {
+            EXPECT_EQ(result.vt, c.target);
+            if (c.target == VT_I4) {
+                EXPECT_EQ(result.lVal, c.number) << "source type " << c.source.vt;
+            } else if (c.target == VT_R8) {
+                EXPECT_EQ(result.dblVal, c.number) << "source type " << c.source.vt;
+            } else if (result.vt == VT_BSTR) {
+                EXPECT_EQ(BstrView(result.bstrVal), c.text) << "source type " << c.source.vt;
+            }
+        } else {
+            EXPECT_EQ(result.vt, VT_EMPTY);  // a failed conversion leaves the target alone
+        }
+        VariantClear(&result);
+        VariantClear(&c.source);
+    }
 }
 
 // An object with a member of every shape the table supports.
@@ -111,14 +190,7 @@ TEST(DispatchEntryTest, ParameterTypesFollowTheMemberFunction) {
 }
 
 TEST(VariantChangeTypeTest, ConvertsTheInterfaceTypes) {
-    struct Case {
-        VARIANT source;
-        VARTYPE target;
-        HRESULT hr;
-        double number;        // expected I4 or R8 value
-        std::u16string text;  // expected BSTR value
-    };
-    Case cases[] = {
+    Conversion cases[] = {
         {I2(-7), VT_I4, S_OK, -7, u""},
         {R8(2.5), VT_I4, S_OK, 2, u""},  // halves round to even
         {R8(3.5), VT_I4, S_OK, 4, u""},
@@ -137,29 +209,183 @@ TEST(VariantChangeTypeTest, ConvertsTheInterfaceTypes) {
         {Str(u"inf"), VT_R8, DISP_E_TYPEMISMATCH, 0, u""},
         {I4(-12), VT_BSTR, S_OK, 0, u"-12"},
         {R8(0.5), VT_BSTR, S_OK, 0, u"0.5"},
-        {Bool(false), VT_BSTR, S_OK, 0, u"False"},
+        {Bool(false), VT_BSTR, S_OK, 0, u"0"},
         {Str(u"x\u00e9"), VT_BSTR, S_OK, 0, u"x\u00e9"},
     };
-    for (Case& c : cases) {
-        VARIANT result;
-        VariantInit(&result);
-        const HRESULT hr = VariantChangeType(&result, &c.source, 0, c.target);
-        EXPECT_EQ(hr, c.hr) << "source type " << c.source.vt << " number " << c.number;
-        if (SUCCEEDED(hr)) {
-            ASSERT_EQ(result.vt, c.target);
-            if (c.target == VT_I4) {
-                EXPECT_EQ(result.lVal, c.number);
-            } else if (c.target == VT_R8) {
-                EXPECT_EQ(result.dblVal, c.number);
-            } else {
-                EXPECT_EQ(BstrView(result.bstrVal), c.text);
-            }
-        } else {
-            EXPECT_EQ(result.vt, VT_EMPTY);  // a failed conversion leaves the target alone
-        }
-        VariantClear(&result);
-        VariantClear(&c.source);
-    }
+    ExpectConversions(cases);
+}
+
+TEST(VariantChangeTypeTest, WholeNumbersOfEveryWidthKeepTheirValuesWithinRange) {
+    Conversion cases[] = {
+        {I1(-128), VT_I4, S_OK, -128, u""},
+        {I1(-1), VT_BSTR, S_OK, 0, u"-1"},
+        {UI1(255), VT_I4, S_OK, 255, u""},
+        {UI2(65535), VT_I4, S_OK, 65535, u""},
+        {UI2(65535), VT_BSTR, S_OK, 0, u"65535"},
+        {UI4(2147483647), VT_I4, S_OK, 2147483647, u""},
+        {UI4(2147483648u), VT_I4, DISP_E_OVERFLOW, 0, u""},
+        {UI4(4294967295u), VT_R8, S_OK, 4294967295.0, u""},
+        {Int(-5), VT_I4, S_OK, -5, u""},
+        {Int(-5), VT_BSTR, S_OK, 0, u"-5"},
+        {Uint(4294967295u), VT_I4, DISP_E_OVERFLOW, 0, u""},
+        {Uint(7), VT_R8, S_OK, 7, u""},
+        {I8(-2147483648LL), VT_I4, S_OK, -2147483648.0, u""},
+        {I8(-2147483649LL), VT_I4, DISP_E_OVERFLOW, 0, u""},
+        {I8(1LL << 40), VT_R8, S_OK, 1099511627776.0, u""},
+        {I8(INT64_MIN), VT_BSTR, S_OK, 0, u"-9223372036854775808"},
+        {UI8(2147483648u), VT_I4, DISP_E_OVERFLOW, 0, u""},
+        {UI8(UINT64_MAX), VT_R8, S_OK, 18446744073709551616.0, u""},
+        {UI8(UINT64_MAX), VT_BSTR, S_OK, 0, u"18446744073709551615"},
+    };
+    ExpectConversions(cases);
+}
+
+TEST(VariantChangeTypeTest, FractionsRoundHalfToEvenIntoWholeNumbers) {
+    Conversion cases[] = {
+        {R4(2.5f), VT_I4, S_OK, 2, u""},
+        {R4(-3.5f), VT_I4, S_OK, -4, u""},
+        {R4(3e9f), VT_I4, DISP_E_OVERFLOW, 0, u""},
+        {R8(0.5), VT_I4, S_OK, 0, u""},
+        {R8(-0.5), VT_I4, S_OK, 0, u""},
+        {R8(1.5), VT_I4, S_OK, 2, u""},
+        {R8(2147483647.5), VT_I4, DISP_E_OVERFLOW, 0, u""},
+        {R8(-2147483648.5), VT_I4, S_OK, -2147483648.0, u""},
+        {Cy(25000), VT_I4, S_OK, 2, u""},  // 2.5
+        {Cy(35000), VT_I4, S_OK, 4, u""},
+        {Cy(-25001), VT_I4, S_OK, -3, u""},
+        {Cy(4999), VT_I4, S_OK, 0, u""},
+        {Cy(21474836474999), VT_I4, S_OK, 2147483647, u""},
+        {Cy(21474836475000), VT_I4, DISP_E_OVERFLOW, 0, u""},
+        {Date(2.5), VT_I4, S_OK, 2, u""},
+        {Date(3.5), VT_I4, S_OK, 4, u""},
+        {Date(3e9), VT_I4, DISP_E_OVERFLOW, 0, u""},
+        {Dec(0, 0, 25, 1), VT_I4, S_OK, 2, u""},
+        {Dec(0, 0, 35, 1), VT_I4, S_OK, 4, u""},
+        {Dec(DECIMAL_NEG, 0, 250001, 5), VT_I4, S_OK, -3, u""},
+        {Dec(0, 0, 5, 28), VT_I4, S_OK, 0, u""},
+        {Dec(0, 1, 0, 0), VT_I4, DISP_E_OVERFLOW, 0, u""},  // 2 to the 64
+        {Str(u"2.5"), VT_I4, S_OK, 2, u""},
+        {Str(u"3.5"), VT_I4, S_OK, 4, u""},
+        {Str(u"-0.5"), VT_I4, S_OK, 0, u""},
+        {Str(u"2.500000000000000000001"), VT_I4, S_OK, 3, u""},  // not rounded twice
+        {Str(u"25e-1"), VT_I4, S_OK, 2, u""},
+        {Str(u"0.0000001"), VT_I4, S_OK, 0, u""},
+        {Str(u"2147483647.5"), VT_I4, DISP_E_OVERFLOW, 0, u""},
+        {Str(u"-2147483648.5"), VT_I4, S_OK, -2147483648.0, u""},
+        {Str(u"1e10"), VT_I4, DISP_E_OVERFLOW, 0, u""},
+        {Str(u"1e999999999999"), VT_I4, DISP_E_OVERFLOW, 0, u""},
+    };
+    ExpectConversions(cases);
+}
+
+TEST(VariantChangeTypeTest, CurrencyDecimalAndDateBecomeDoublesAndTexts) {
+    Conversion cases[] = {
+        {Cy(15000), VT_R8, S_OK, 1.5, u""},
+        {Cy(15000), VT_BSTR, S_OK, 0, u"1.5"},
+        {Cy(-1), VT_R8, S_OK, -0.0001, u""},
+        {Cy(-1), VT_BSTR, S_OK, 0, u"-0.0001"},
+        {Cy(0), VT_BSTR, S_OK, 0, u"0"},
+        {Cy(INT64_MAX), VT_BSTR, S_OK, 0, u"922337203685477.5807"},
+        {Dec(0, 0, 12345, 2), VT_R8, S_OK, 123.45, u""},
+        {Dec(0, 0, 12345, 2), VT_BSTR, S_OK, 0, u"123.45"},
+        {Dec(DECIMAL_NEG, 0, 1500, 3), VT_BSTR, S_OK, 0, u"-1.5"},
+        {Dec(0, 0xFFFFFFFF, UINT64_MAX, 0), VT_BSTR, S_OK, 0, u"79228162514264337593543950335"},
+        {Dec(0, 0xFFFFFFFF, UINT64_MAX, 0), VT_R8, S_OK, 79228162514264337593543950335.0, u""},
+        {Dec(0, 0, 1, 28), VT_BSTR, S_OK, 0, u"0.0000000000000000000000000001"},
+        {Dec(0, 0, 1, 28), VT_R8, S_OK, 1e-28, u""},
+        {Dec(0, 0, 1, 29), VT_R8, E_INVALIDARG, 0, u""},
+        {Dec(1, 0, 1, 0), VT_I4, E_INVALIDARG, 0, u""},
+        {Date(36526.5), VT_R8, S_OK, 36526.5, u""},
+        {Date(0), VT_BSTR, S_OK, 0, u"00:00:00"},
+        {Date(0.75), VT_BSTR, S_OK, 0, u"18:00:00"},
+        {Date(1), VT_BSTR, S_OK, 0, u"12/31/1899"},
+        {Date(36526.5), VT_BSTR, S_OK, 0, u"01/01/2000 12:00:00"},
+        {Date(-1.25), VT_BSTR, S_OK, 0, u"12/29/1899 06:00:00"},  // the time counts forward
+        {Date(60.9999995), VT_BSTR, S_OK, 0, u"03/01/1900"},      // 23:59:59.96 is the next day
+        {Date(-657434), VT_BSTR, S_OK, 0, u"01/01/0100"},
+        {Date(2958465), VT_BSTR, S_OK, 0, u"12/31/9999"},
+        {Date(-657435), VT_BSTR, E_INVALIDARG, 0, u""},
+        {Date(2958466), VT_BSTR, E_INVALIDARG, 0, u""},
+        {R4(0.1f), VT_BSTR, S_OK, 0, u"0.1"},
+        {R4(0.1f), VT_R8, S_OK, static_cast<double>(0.1f), u""},
+    };
+    ExpectConversions(cases);
+}
+
+TEST(VariantChangeTypeTest, NumberTextsAreReadLocaleNeutral) {
+    Conversion cases[] = {
+        {Str(u"&H10"), VT_I4, S_OK, 16, u""},
+        {Str(u" &h1f\t"), VT_I4, S_OK, 31, u""},
+        {Str(u"&HFFFFFFFF"), VT_I4, S_OK, -1, u""},  // a bit pattern fills the 32 bits
+        {Str(u"&HFFFFFFFF"), VT_R8, S_OK, 4294967295.0, u""},
+        {Str(u"&H80000000"), VT_I4, S_OK, -2147483648.0, u""},
+        {Str(u"&H100000000"), VT_I4, DISP_E_OVERFLOW, 0, u""},
+        {Str(u"&H100000000"), VT_R8, S_OK, 4294967296.0, u""},
+        {Str(u"&HFFFFFFFFFFFFFFFF"), VT_R8, S_OK, 18446744073709551616.0, u""},
+        {Str(u"&H10000000000000000"), VT_R8, DISP_E_OVERFLOW, 0, u""},
+        {Str(u"&O17"), VT_I4, S_OK, 15, u""},
+        {Str(u"&o777"), VT_I4, S_OK, 511, u""},
+        {Str(u"&O8"), VT_I4, DISP_E_TYPEMISMATCH, 0, u""},
+        {Str(u"&H"), VT_I4, DISP_E_TYPEMISMATCH, 0, u""},
+        {Str(u"&HG"), VT_I4, DISP_E_TYPEMISMATCH, 0, u""},
+        {Str(u"&X10"), VT_I4, DISP_E_TYPEMISMATCH, 0, u""},
+        {Str(u"-&H10"), VT_I4, DISP_E_TYPEMISMATCH, 0, u""},
+        {Str(u"&H1.5"), VT_R8, DISP_E_TYPEMISMATCH, 0, u""},
+        {Str(u"1,000"), VT_I4, S_OK, 1000, u""},
+        {Str(u"-1,000"), VT_I4, S_OK, -1000, u""},
+        {Str(u"1,234,567.5"), VT_R8, S_OK, 1234567.5, u""},
+        {Str(u"1,000e3"), VT_R8, S_OK, 1000000, u""},
+        {Str(u",100"), VT_I4, DISP_E_TYPEMISMATCH, 0, u""},
+        {Str(u"1.000,5"), VT_R8, DISP_E_TYPEMISMATCH, 0, u""},
+        {Str(u".5"), VT_R8, S_OK, 0.5, u""},
+        {Str(u"5."), VT_I4, S_OK, 5, u""},
+        {Str(u"1E+3"), VT_I4, S_OK, 1000, u""},
+        {Str(u"0.1"), VT_R8, S_OK, 0.1, u""},
+        {Str(u"1e-400"), VT_R8, S_OK, 0, u""},
+        {Str(u"1e"), VT_R8, DISP_E_TYPEMISMATCH, 0, u""},
+        {Str(u"e5"), VT_R8, DISP_E_TYPEMISMATCH, 0, u""},
+        {Str(u"- 5"), VT_I4, DISP_E_TYPEMISMATCH, 0, u""},
+        {Str(u"True"), VT_I4, DISP_E_TYPEMISMATCH, 0, u""},
+    };
+    ExpectConversions(cases);
+}
+
+TEST(VariantChangeTypeTest, BooleansBecomeNumberTextsUnlessAlphabetic) {
+    Conversion cases[] = {
+        {Bool(true), VT_BSTR, S_OK, 0, u"-1"},
+        {Bool(false), VT_BSTR, S_OK, 0, u"0"},
+        {Bool(true), VT_BSTR, S_OK, 0, u"True", VARIANT_ALPHABOOL},
+        {Bool(false), VT_BSTR, S_OK, 0, u"False", VARIANT_ALPHABOOL},
+        {Bool(true), VT_R8, S_OK, -1, u""},
+        {I4(-1), VT_BSTR, S_OK, 0, u"-1", VARIANT_ALPHABOOL},  // only booleans change
+    };
+    ExpectConversions(cases);
+}
+
+TEST(VariantChangeTypeTest, ReadsReferencesOfEveryNumericType) {
+    int8_t i1 = -8;
+    uint16_t ui2 = 60000;
+    uint32_t ui4 = 4000000000u;
+    int64_t i8 = -5;
+    uint64_t ui8 = 6;
+    float r4 = 2.5f;
+    CY cy{-15000};
+    DATE date = 3.5;
+    DECIMAL dec{0, 1, 0, 0, 95};
+    Conversion cases[] = {
+        {Ref(VT_I1, &i1), VT_I4, S_OK, -8, u""},
+        {Ref(VT_UI2, &ui2), VT_I4, S_OK, 60000, u""},
+        {Ref(VT_UI4, &ui4), VT_R8, S_OK, 4000000000.0, u""},
+        {Ref(VT_UINT, &ui4), VT_I4, DISP_E_OVERFLOW, 0, u""},
+        {Ref(VT_I8, &i8), VT_I4, S_OK, -5, u""},
+        {Ref(VT_UI8, &ui8), VT_BSTR, S_OK, 0, u"6"},
+        {Ref(VT_R4, &r4), VT_I4, S_OK, 2, u""},
+        {Ref(VT_CY, &cy), VT_R8, S_OK, -1.5, u""},
+        {Ref(VT_DATE, &date), VT_I4, S_OK, 4, u""},
+        {Ref(VT_DECIMAL, &dec), VT_BSTR, S_OK, 0, u"9.5"},
+        {Ref(VT_DECIMAL, &dec), VT_I4, S_OK, 10, u""},
+    };
+    ExpectConversions(cases);
 }
 
 TEST(VariantChangeTypeTest, ReadsThroughReferencesAndConvertsInPlace) {
