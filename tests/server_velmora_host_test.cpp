@@ -566,6 +566,56 @@ TEST_F(VelmoraHostTest, NamedArgumentsReachTheirParameters) {
     }
 }
 
+// A put of every numeric type and of number texts, converted as the platform converts them.
+TEST_F(VelmoraHostTest, ArgumentsOfEveryNumericTypeAreConverted) {
+    constexpr DISPID kRandomSeed = 4;
+    const auto make = [](VARTYPE type, auto set) {
+        VARIANT v;
+        VariantInit(&v);
+        set(v);
+        v.vt = type;  // after the value: a decimal's record lies over it
+        return v;
+    };
+    Bstr hexadecimal(u"&H1F"), grouped(u"1,250"), word(u"four");
+    struct Put {
+        VARIANT value;
+        HRESULT hr;
+        LONG stored;
+    };
+    const Put puts[] = {
+        {make(VT_I1, [](VARIANT& v) { v.cVal = -3; }), S_OK, -3},
+        {make(VT_UI2, [](VARIANT& v) { v.uiVal = 60000; }), S_OK, 60000},
+        {make(VT_UI4, [](VARIANT& v) { v.ulVal = 3000000000u; }), DISP_E_OVERFLOW, 0},
+        {make(VT_I8, [](VARIANT& v) { v.llVal = -7; }), S_OK, -7},
+        {make(VT_R4, [](VARIANT& v) { v.fltVal = 6.5f; }), S_OK, 6},
+        {make(VT_CY, [](VARIANT& v) { v.cyVal.int64 = 75000; }), S_OK, 8},  // 7.5
+        {make(VT_DATE, [](VARIANT& v) { v.date = 9.5; }), S_OK, 10},
+        {make(VT_DECIMAL,
+              [](VARIANT& v) {
+                  v.decVal = DECIMAL{0, 2, DECIMAL_NEG, 0, 1150};
+              }),
+         S_OK, -12},  // -11.5
+        {make(VT_BSTR, [&](VARIANT& v) { v.bstrVal = hexadecimal; }), S_OK, 31},
+        {make(VT_BSTR, [&](VARIANT& v) { v.bstrVal = grouped; }), S_OK, 1250},
+        {make(VT_BSTR, [&](VARIANT& v) { v.bstrVal = word; }), DISP_E_TYPEMISMATCH, 0},
+    };
+    for (const Put& p : puts) {
+        SCOPED_TRACE(p.value.vt);
+        velmora->set_RandomSeed(0);
+        VARIANT value = p.value;
+        DISPID named = DISPID_PROPERTYPUT;
+        DISPPARAMS params = {&value, &named, 1, 1};
+        UINT argError = 99;
+        EXPECT_EQ(velmora->Invoke(kRandomSeed, IID_NULL, LOCALE_SYSTEM_DEFAULT,
+                                  DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, &argError),
+                  p.hr);
+        LONG stored = -1;
+        velmora->get_RandomSeed(&stored);
+        EXPECT_EQ(stored, p.stored);
+        EXPECT_EQ(argError, SUCCEEDED(p.hr) ? 99u : 0u);
+    }
+}
+
 // No member has a put-by-reference form: such a put finds no member and stores nothing.
 TEST_F(VelmoraHostTest, PutByReferenceIsNoMember) {
     Bstr path(u"/no/such/plugin.so");
