@@ -40,3 +40,14 @@ BOOL FreeLibrary(HMODULE module) {
 }
 
 }  // extern "C"
+
+namespace lumbrix {
+
+std::u16string LocalLibraryPath(std::u16string_view path) {
+    if (path.empty() || path.find(u'/') != std::u16string_view::npos) {
+        return std::u16string(path);
+    }
+    return u"./" + std::u16string(path);
+}
+
+}  // namespace lumbrix

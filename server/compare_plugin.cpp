@@ -14,20 +14,13 @@ FARPROC FindExport(HMODULE module, const char* name, const char* alternative) {
 
 }  // namespace
 
-std::u16string PluginLoadPath(std::u16string_view path) {
-    if (path.empty() || path.find(u'/') != std::u16string_view::npos) {
-        return std::u16string(path);
-    }
-    return u"./" + std::u16string(path);
-}
-
 ComparePlugin::~ComparePlugin() {
     if (module_ != nullptr) FreeLibrary(module_);
 }
 
 void ComparePlugin::Load(std::u16string_view path) {
     if (path.empty()) return;
-    module_ = LoadLibraryW(PluginLoadPath(path).c_str());
+    module_ = LoadLibraryW(LocalLibraryPath(path).c_str());
     if (module_ == nullptr) return;
     compareSheets_ = reinterpret_cast<TCompareSheetsFunc>(
         FindExport(module_, "CompareSheets", "_CompareSheets"));

@@ -16,11 +16,6 @@ inline constexpr char16_t kMissingCompareGlobalSolutionsMessage[] =
 // Followed directly by the path.
 inline constexpr char16_t kMissingPluginFileMessage[] = u"Cannot find CompareFunctions dll: ";
 
-// The path handed to the loader: a bare file name is taken relative to the current
-// directory, so that the file loaded is the one whose existence was tested, and is never
-// searched on the library path.
-std::u16string PluginLoadPath(std::u16string_view path);
-
 class ComparePlugin {
   public:
     ComparePlugin() = default;
@@ -28,10 +23,10 @@ class ComparePlugin {
     ComparePlugin(const ComparePlugin&) = delete;
     ComparePlugin& operator=(const ComparePlugin&) = delete;
 
-    // Loads the library at path (an empty path loads nothing, and so does a path that
-    // names no loadable library). From a loaded library it takes CompareSheets, or else
-    // _CompareSheets, and CompareGlobalSolutions, or else _CompareGlobalSolutions, and
-    // shows a modal message for each that is missing.
+    // Loads the library at path, a bare file name from the current directory (an empty
+    // path loads nothing, and so does a path that names no loadable library). From a loaded library
+    // it takes CompareSheets, or else _CompareSheets, and CompareGlobalSolutions, or else
+    // _CompareGlobalSolutions, and shows a modal message for each that is missing.
     void Load(std::u16string_view path);
 
     TCompareSheetsFunc CompareSheets() const { return compareSheets_; }

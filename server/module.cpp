@@ -13,12 +13,26 @@
 namespace lumbrix::server {
 namespace {
 
+// The canonical path of the file that holds this code, as the loader opened it; empty when
+// unknown. Taken while the library is loaded, before the host can change its current
+// directory, against which the loader's record of a relative name would later be read.
+std::string LoadedFilePath() {
+    Dl_info info;
+    if (dladdr(reinterpret_cast<void*>(&LoadedFilePath), &info) == 0 || info.dli_fname == nullptr) {
+        return {};
+    }
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::canonical(info.dli_fname, error);
+    return error ? std::string() : path.string();
+}
+
 TComModule module;
 
 }  // namespace
 
 TComModule::TComModule()
-    : objectMap_{{&CLSID_Velmora, &UpdateVelmoraRegistry, &CreateAutomationObject, nullptr}} {}
+    : objectMap_{{&CLSID_Velmora, &UpdateVelmoraRegistry, &CreateAutomationObject, nullptr}},
+      path_(LoadedFilePath()) {}
 
 TComModule::~TComModule() {
     for (ObjectMapEntry& entry : objectMap_) {
@@ -50,13 +64,7 @@ TComModule& Module() {
 }
 
 std::string ModulePath() {
-    Dl_info info;
-    if (dladdr(reinterpret_cast<void*>(&ModulePath), &info) == 0 || info.dli_fname == nullptr) {
-        return {};
-    }
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::absolute(info.dli_fname, error);
-    return error ? std::string() : path.string();
+    return module.Path();
 }
 
 }  // namespace lumbrix::server

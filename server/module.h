@@ -39,18 +39,21 @@ class TComModule {
     // The class object of the class, created on the first request and cached.
     HRESULT GetClassObject(REFCLSID clsid, REFIID riid, void** object);
     std::span<ObjectMapEntry> ObjectMap() { return objectMap_; }
+    const std::string& Path() const { return path_; }
 
   private:
     std::atomic<int32_t> objects_{0};
     std::atomic<int32_t> serverLocks_{0};
     std::mutex objectMapMutex_;
     ObjectMapEntry objectMap_[1];
+    std::string path_;  // of the library file, taken when the library is loaded
 };
 
 TComModule& Module();
 
-// The full path of the library file as the loader found it (an absolute path; a short form
-// does not exist on this platform, so white space stays as it is). Empty when unknown.
+// The full path of the library file: the canonical absolute path (no "." or "..", no
+// symbolic links) of the file the loader opened, taken when the library was loaded. A short
+// form does not exist on this platform, so white space stays as it is. Empty when unknown.
 std::string ModulePath();
 
 // Holds one object lock on the module for its lifetime.

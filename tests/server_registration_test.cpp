@@ -150,5 +150,60 @@ TEST_F(CopiedServerTest, MissingLibraryFileFailsRegistrationWithoutChangingKeys)
     EXPECT_FALSE(std::filesystem::exists(dir.File("fresh.txt")));
 }
 
+// The path registered is the library file's own, whatever name it was opened by and
+// wherever the host goes before it registers.
+TEST_F(ServerRegistrationTest, RegisteredPathIsTheCanonicalPathOfTheLoadedFile) {
+    struct Case {
+        const char* copy;        // where the library lies, under the test directory
+        const char* openedAs;    // the name it is opened by, from the test directory
+        const char* hostFolder;  // where the host then goes, under the test directory
+        bool decoy;              // another copy lies under hostFolder by the same name
+    };
+    const Case cases[] = {
+        {"a/liblumbrix_server.so", "a/liblumbrix_server.so", "elsewhere", false},
+        {"b/liblumbrix_server.so", "b/liblumbrix_server.so", "other", true},
+        {"c/liblumbrix_server.so", "./x/../c/liblumbrix_server.so", ".", false},
+        {"d/liblumbrix_server.so", "./d/./liblumbrix_server.so", "d", false},
+    };
+    const std::filesystem::path previous = std::filesystem::current_path();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.openedAs);
+        const std::filesystem::path root = dir.Path();
+        for (const char* folder : {"x", c.hostFolder})
+            std::filesystem::create_directories(root / folder);
+        std::filesystem::create_directories((root / c.copy).parent_path());
+        std::filesystem::copy_file(kLibraryPath, root / c.copy);
+        if (c.decoy) {
+            std::filesystem::create_directories((root / c.hostFolder / c.openedAs).parent_path());
+            std::filesystem::copy_file(kLibraryPath, root / c.hostFolder / c.openedAs);
+        }
+        std::filesystem::current_path(root);
+        testing::ServerLibrary copy(c.openedAs);
+        std::filesystem::current_path(root / c.hostFolder);
+        const HRESULT hr = copy.Loaded() ? copy.RegisterServer() : E_FAIL;
+        std::filesystem::current_path(previous);
+        EXPECT_EQ(hr, S_OK);
+        const std::string expected = std::filesystem::canonical(root / c.copy).string();
+        EXPECT_EQ(Read(kClassKey + "\\InprocServer32"), expected);
+        EXPECT_EQ(Read(kTypeLibKey + "\\409\\linux64"), expected);
+        EXPECT_EQ(Read(kTypeLibKey + "\\HELPDIR"),
+                  std::filesystem::path(expected).parent_path().string());
+    }
+}
+
+// The command takes a bare file name for the file in the current directory, as the plug-in
+// loading does; it never looks the name up on the loader's search path.
+TEST_F(ServerRegistrationTest, CommandTakesABareFileNameFromTheCurrentDirectory) {
+    const std::filesystem::path folder = dir.Path() / "server";
+    std::filesystem::create_directory(folder);
+    std::filesystem::copy_file(kLibraryPath, folder / "liblumbrix_server.so");
+    const std::string command =
+        "cd '" + folder.string() + "' && '" + LUMBRIX_REGSVR + "' '" + registryFile + "' ";
+    ASSERT_EQ(std::system((command + "liblumbrix_server.so").c_str()), 0);
+    EXPECT_EQ(Read(kClassKey + "\\InprocServer32"),
+              std::filesystem::canonical(folder / "liblumbrix_server.so").string());
+    EXPECT_NE(std::system((command + "libc.so.6 2>/dev/null").c_str()), 0);
+}
+
 }  // namespace
 }  // namespace lumbrix

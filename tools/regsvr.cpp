@@ -1,6 +1,7 @@
 // lumbrix-regsvr: registers or unregisters a server library in a registry file, for hosts
 // that activate the server by its program identifier.
 //   lumbrix-regsvr [-u] REGISTRY_FILE SERVER_LIBRARY
+// A SERVER_LIBRARY without a slash is the file of that name in the current directory.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
     const std::string library = argv[first + 1];
 
     lumbrix::registry::SetRegistryFile(registryFile);
-    HMODULE module = LoadLibraryW(lumbrix::SystemCodePageToUtf16(library).c_str());
+    HMODULE module =
+        LoadLibraryW(lumbrix::LocalLibraryPath(lumbrix::SystemCodePageToUtf16(library)).c_str());
     if (module == nullptr) return Fail("loading", library, CO_E_DLLNOTFOUND);
     const char* entry = unregister ? "DllUnregisterServer" : "DllRegisterServer";
     auto function = reinterpret_cast<DllRegisterServerFunc>(GetProcAddress(module, entry));

@@ -1,6 +1,9 @@
 // Loading of shared libraries under the platform's names: LoadLibraryW, GetProcAddress,
-// FreeLibrary.
+// FreeLibrary; and how a library file that a user names is handed to the loader.
 #pragma once
+
+#include <string>
+#include <string_view>
 
 #include "lumbrix/com_types.h"
 
@@ -18,3 +21,13 @@ FARPROC GetProcAddress(HMODULE module, const char* name);
 BOOL FreeLibrary(HMODULE module);
 
 }  // extern "C"
+
+namespace lumbrix {
+
+// The path to hand LoadLibraryW for a library file that a user names: a bare file name is
+// the file of that name in the current directory, so that the file loaded is the one the
+// user means (and whose existence a caller may have tested), never one the loader would find
+// on its search path. Other paths stay as they are.
+std::u16string LocalLibraryPath(std::u16string_view path);
+
+}  // namespace lumbrix
