@@ -163,6 +163,13 @@ bool ValidPath(std::string_view path) {
            path.find_first_of("[]\n") == std::string_view::npos;
 }
 
+// The keys of the registry file, read for a change of the key; the caller holds the lock.
+HRESULT LoadForChange(std::string_view key, Hive* hive) {
+    if (!ValidPath(key)) return E_INVALIDARG;
+    if (registryFile.empty() || FAILED(Load(registryFile, hive))) return REGDB_E_WRITEREGDB;
+    return S_OK;
+}
+
 }  // namespace
 
 void SetRegistryFile(std::string path) {
@@ -176,11 +183,11 @@ std::string RegistryFile() {
 }
 
 HRESULT SetValue(std::string_view key, std::string_view name, std::string_view data) {
-    if (!ValidPath(key) || name.find('\n') != std::string_view::npos) return E_INVALIDARG;
+    if (name.find('\n') != std::string_view::npos) return E_INVALIDARG;
     std::lock_guard lock(registryMutex);
-    if (registryFile.empty()) return REGDB_E_WRITEREGDB;
     Hive hive;
-    if (FAILED(Load(registryFile, &hive))) return REGDB_E_WRITEREGDB;
+    const HRESULT hr = LoadForChange(key, &hive);
+    if (FAILED(hr)) return hr;
     Key& target = CreateKey(hive, key);
     auto it = std::find_if(target.Values.begin(), target.Values.end(),
                            [&](const Value& v) { return SameName(v.Name, name); });
@@ -211,15 +218,29 @@ HRESULT GetValue(std::string_view key, std::string_view name, std::string* data)
 }
 
 HRESULT DeleteTree(std::string_view key) {
-    if (!ValidPath(key)) return E_INVALIDARG;
     std::lock_guard lock(registryMutex);
-    if (registryFile.empty()) return REGDB_E_WRITEREGDB;
     Hive hive;
-    if (FAILED(Load(registryFile, &hive))) return REGDB_E_WRITEREGDB;
+    const HRESULT hr = LoadForChange(key, &hive);
+    if (FAILED(hr)) return hr;
     const auto removed =
         std::remove_if(hive.begin(), hive.end(), [&](const Key& k) { return InTree(k.Path, key); });
     if (removed == hive.end()) return S_OK;
     hive.erase(removed, hive.end());
+    return Save(registryFile, hive);
+}
+
+HRESULT DeleteKeyIfEmpty(std::string_view key) {
+    std::lock_guard lock(registryMutex);
+    Hive hive;
+    const HRESULT hr = LoadForChange(key, &hive);
+    if (FAILED(hr)) return hr;
+    const Key* found = FindKey(hive, key);
+    if (found == nullptr || !found->Values.empty()) return S_OK;
+    const bool hasSubkeys = std::any_of(hive.begin(), hive.end(), [&](const Key& k) {
+        return k.Path.size() > key.size() && InTree(k.Path, key);
+    });
+    if (hasSubkeys) return S_OK;
+    hive.erase(hive.begin() + (found - hive.data()));
     return Save(registryFile, hive);
 }
 

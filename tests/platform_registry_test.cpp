@@ -69,6 +69,26 @@ TEST_F(RegistryTest, DeleteTreeRemovesTheKeyAndItsSubkeysOnly) {
     EXPECT_EQ(DeleteTree("CLSID\\{X}"), S_OK);  // already gone
 }
 
+TEST_F(RegistryTest, DeleteKeyIfEmptyRemovesOnlyAKeyWithoutValuesAndSubkeys) {
+    SetValue("Full", "", "value");
+    SetValue("Parent\\Child", "Named", "value");
+    SetValue("Left\\Gone", "", "x");
+    DeleteTree("Left\\Gone");  // leaves Left empty
+    struct Case {
+        const char* key;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"Full", true},  {"Parent", true},   {"Parent\\Child", true},
+        {"left", false}, {"Missing", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(registry::DeleteKeyIfEmpty(c.key), S_OK) << c.key;
+        EXPECT_EQ(KeyExists(c.key), c.stays) << c.key;
+    }
+    EXPECT_EQ(Read("Parent\\Child", "Named"), "value");
+}
+
 TEST_F(RegistryTest, AnotherFileIsAnotherRegistry) {
     SetValue("Key", "", "first");
     registry::SetRegistryFile(dir.File("other.txt"));

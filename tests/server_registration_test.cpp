@@ -59,6 +59,68 @@ TEST_F(ServerRegistrationTest, RegistrationWritesTheClassProgramIdentifierAndTyp
     EXPECT_EQ(Read(kClassKey + "\\ProgID"), "lumbrix.Velmora");
 }
 
+// The type library's registration also describes its two interfaces, with the proxy-stub
+// class of a dual interface and of a dispatch interface.
+TEST_F(ServerRegistrationTest, TypeLibraryRegistrationWritesTheInterfaceKeys) {
+    ASSERT_EQ(server.RegisterServer(), S_OK);
+    const std::string dual = "Interface\\{50441E5C-AD77-462E-9D55-7FDF1B5AB1DB}";
+    const std::string events = "Interface\\{CC5A4A46-B3AA-45F7-AFB9-463B64327962}";
+    const std::string automationMarshaler = "{00020424-0000-0000-C000-000000000046}";
+    const std::string dispatchMarshaler = "{00020420-0000-0000-C000-000000000046}";
+    const std::string libid = "{34C99633-6610-45D0-9DBE-0CA26E49F659}";
+    struct Value {
+        std::string key;
+        const char* name;
+        std::string data;
+    };
+    const Value values[] = {
+        {dual, "", "IVelmora"},
+        {dual + "\\ProxyStubClsid", "", automationMarshaler},
+        {dual + "\\ProxyStubClsid32", "", automationMarshaler},
+        {dual + "\\TypeLib", "", libid},
+        {dual + "\\TypeLib", "Version", "1.0"},
+        {events, "", "IVelmoraEvents"},
+        {events + "\\ProxyStubClsid", "", dispatchMarshaler},
+        {events + "\\ProxyStubClsid32", "", dispatchMarshaler},
+        {events + "\\TypeLib", "", libid},
+        {events + "\\TypeLib", "Version", "1.0"},
+    };
+    for (const Value& v : values) EXPECT_EQ(Read(v.key, v.name), v.data) << v.key << " " << v.name;
+    EXPECT_FALSE(registry::KeyExists("Interface\\{C4F0B08D-6F58-40C7-8B3F-9927F049C2FC}"))
+        << "the class is no interface";
+    // They belong to the type library, which unregistration leaves registered.
+    ASSERT_EQ(server.UnregisterServer(), S_OK);
+    for (const Value& v : values) EXPECT_EQ(Read(v.key, v.name), v.data) << v.key << " " << v.name;
+}
+
+// Unregistration removes the class folder when it leaves it empty, as registration made it
+// in an empty file, but not when it holds anything else.
+TEST_F(ServerRegistrationTest, UnregistrationRemovesTheClassFolderItLeavesEmpty) {
+    struct Case {
+        const char* key;  // written before registration, with a value
+        bool folderStays;
+    };
+    const Case cases[] = {
+        {nullptr, false},
+        {"CLSID\\{00000000-0000-0000-0000-000000000001}\\InprocServer32", true},
+        {"CLSID", true},
+    };
+    int file = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key != nullptr ? c.key : "an empty file");
+        registry::SetRegistryFile(dir.File("registry" + std::to_string(++file) + ".txt"));
+        if (c.key != nullptr) {
+            ASSERT_EQ(registry::SetValue(c.key, "", "kept"), S_OK);
+        }
+        ASSERT_EQ(server.RegisterServer(), S_OK);
+        ASSERT_EQ(server.UnregisterServer(), S_OK);
+        EXPECT_EQ(registry::KeyExists("CLSID"), c.folderStays);
+        if (c.key != nullptr) {
+            EXPECT_EQ(Read(c.key), "kept");
+        }
+    }
+}
+
 TEST_F(ServerRegistrationTest, UnregistrationRemovesClassAndProgramIdentifierOnly) {
     registry::SetValue("Unrelated\\Key", "", "kept");
     ASSERT_EQ(server.RegisterServer(), S_OK);

@@ -23,6 +23,9 @@ HRESULT SetValue(std::string_view key, std::string_view name, std::string_view d
 HRESULT GetValue(std::string_view key, std::string_view name, std::string* data);
 // Removes the key with all its subkeys; S_OK also when the key does not exist.
 HRESULT DeleteTree(std::string_view key);
+// Removes the key when it holds neither values nor subkeys; S_OK also when it stays or does
+// not exist.
+HRESULT DeleteKeyIfEmpty(std::string_view key);
 bool KeyExists(std::string_view key);
 
 }  // namespace lumbrix::registry
