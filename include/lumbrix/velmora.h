@@ -39,6 +39,10 @@
 //     loads and unloads again.
 //   - Events are raised synchronously, on the host's thread, from inside the member that
 //     started the run or the edit.
+//   - Through IDispatch, GetIDsOfNames answers a member's name followed by names of its
+//     parameters (each parameter's identifier is its position, from 0), and Invoke takes
+//     such named arguments, in any order, before the positional ones in rgvarg. Arguments
+//     of any numeric type and number texts are converted as VariantChangeType converts.
 #pragma once
 
 #include "lumbrix/platform.h"
