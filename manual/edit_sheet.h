@@ -46,9 +46,15 @@ inline int32_t ExtentBetween(int32_t from, int32_t to) {
     return static_cast<int32_t>(int64_t{to} - from);
 }
 
+// The blade width the editor cuts with: a negative one, which only a load
+// file can store, counts as 0, as the setter would make it.
+inline int32_t EditBladeWidth(const TPlyraImpl& engine) {
+    return engine.BladeWidth > 0 ? engine.BladeWidth : 0;
+}
+
 // Whether a cut of this thickness may be drawn: from 0 up to the blade width.
 inline bool ThicknessAllowed(const TPlyraImpl& engine, int32_t thickness) {
-    return thickness >= 0 && thickness <= engine.BladeWidth;
+    return thickness >= 0 && thickness <= EditBladeWidth(engine);
 }
 
 // The area of a rectangle with the given extents, formed in floating point.

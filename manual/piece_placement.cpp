@@ -4,6 +4,9 @@
 
 #include <utility>
 
+#include "engine/fit_rule.h"
+#include "manual/edit_sheet.h"
+
 namespace lumbrix {
 
 namespace {
@@ -16,14 +19,15 @@ int64_t Magnitude(int64_t v) {
     return v < 0 ? -v : v;
 }
 
-// The fit rule on a demand piece as constructed, with the request's size,
-// unturned, on stock piece 0.
+// The fit rule on the request's size, unturned, on stock piece 0, with the
+// breakage minimums a run would settle and the editor's blade width.
 bool PieceFits(const TPlyraImpl& engine, const StockPiece& stock, const WasteRectangle& waste,
                const PieceRequest& piece) {
-    DemandPiece demand;
-    demand.Length = static_cast<int32_t>(Magnitude(piece.SizeX));
-    demand.Width = static_cast<int32_t>(Magnitude(piece.SizeY));
-    return engine.PieceFitsInWaste(demand, stock, waste, 0);
+    const BreakageMinimums minimums = engine.SettledBreakageMinimums();
+    const FitAllowances allowances{EditBladeWidth(engine), minimums.Length, minimums.Width};
+    return PieceFitsInRectangle(static_cast<int32_t>(Magnitude(piece.SizeX)),
+                                static_cast<int32_t>(Magnitude(piece.SizeY)), stock, waste,
+                                allowances);
 }
 
 // Only pieces of about the band's height go into the rest of a band: the
@@ -71,7 +75,7 @@ WasteSideTrims SideTrimsOf(const TPlyraImpl& engine, const StockPiece& stock,
     trim[kSideLeft] = waste.TopX == 0 ? stock.TrimLeft : 0;
     trim[kSideBottom] = waste.BottomY == stock.Width ? stock.TrimBottom : 0;
     trim[kSideRight] = waste.BottomX == stock.Length ? stock.TrimRight : 0;
-    const int64_t blade = engine.BladeWidth;
+    const int64_t blade = EditBladeWidth(engine);
     for (int32_t s = 0; s < kSideCount; ++s) {
         const bool alongX = s == kSideLeft || s == kSideRight;
         const int64_t breakage =

@@ -28,10 +28,13 @@ enum class PlacementRules {
 };
 
 // How far a piece stays from a trimmed edge: 0 without a trim, else the
-// larger of the trim and one breakage strip (breakage + blade).
+// larger of the trim and one breakage strip (breakage + blade). A breakage
+// minimum never set (-1) counts as 0 here, as in a run: the edge cut then
+// lies within the sheet, a blade's width from the piece.
 inline int64_t EdgeClearance(int64_t trim, int64_t breakage, int64_t blade) {
     if (trim == 0) return 0;
-    return trim > breakage + blade ? trim : breakage + blade;
+    const int64_t strip = (breakage > 0 ? breakage : 0) + blade;
+    return trim > strip ? trim : strip;
 }
 
 // The sides of a waste rectangle.

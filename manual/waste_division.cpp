@@ -67,7 +67,7 @@ WasteDivision::WasteDivision(TPlyraImpl& engine, Chromosome& sheet, const StockP
       waste_(sheet.Sheet.Wastes[wasteIndex]),
       piece_(piece),
       quadrant_(QuadrantOf(waste_, piece.TopX, piece.TopY)),
-      blade_(engine.BladeWidth) {
+      blade_(EditBladeWidth(engine)) {
     const WasteSideTrims sides = SideTrimsOf(engine, stock, waste_);
     std::copy(sides.Trim, sides.Trim + kSideCount, trim_);
     std::copy(sides.Clearance, sides.Clearance + kSideCount, clearance_);
