@@ -341,7 +341,7 @@ class TPlyraImpl {
     bool RectangleWithinCutSpan(const CutRecord& cut, const WasteRectangle& rectangle) const;
     bool CutBordersNoPiece(const Chromosome& sheet, const CutRecord& cut) const;
     // Whether a is perpendicular to b and ends on it (b's far side measured
-    // with the blade width).
+    // with b's thickness).
     bool CutEndsOnCut(const CutRecord& a, const CutRecord& b) const;
     // No piece lies against the cut and no cut whose RemovedCutFlags byte is
     // clear ends on it. RemovedCutFlags holds one byte per cut of sheet.

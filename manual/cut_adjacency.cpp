@@ -75,15 +75,17 @@ bool TPlyraImpl::CutBordersNoPiece(const Chromosome& sheet, const CutRecord& cut
     return true;
 }
 
+// a starts right after b's band, measured with b's own thickness, or ends at
+// b's line.
 bool TPlyraImpl::CutEndsOnCut(const CutRecord& a, const CutRecord& b) const {
     if (a.IsHorizontal() == b.IsHorizontal()) return false;
-    const int64_t blade = BladeWidth;
+    const int64_t band = b.CutThickness;
     if (a.IsHorizontal()) {
-        if (a.TopX != b.TopX + blade && a.BottomX != b.TopX) return false;
+        if (a.TopX != b.TopX + band && a.BottomX != b.TopX) return false;
         return StrictlyBetween(int64_t{a.TopY} + a.CutThickness, b.TopY, b.BottomY) ||
                StrictlyBetween(int64_t{a.TopY} - a.CutThickness, b.TopY, b.BottomY);
     }
-    if (a.TopY != b.TopY + blade && a.BottomY != b.TopY) return false;
+    if (a.TopY != b.TopY + band && a.BottomY != b.TopY) return false;
     return StrictlyBetween(int64_t{a.TopX} + a.CutThickness, b.TopX, b.BottomX) ||
            StrictlyBetween(int64_t{a.TopX} - a.CutThickness, b.TopX, b.BottomX);
 }

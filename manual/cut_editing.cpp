@@ -73,8 +73,8 @@ void AppendCut(Chromosome& sheet, const CutRecord& cut) {
 
 // Joins the cuts in their roles: the through cut takes over the joined one's
 // far end, the joined record becomes the split cut's part beyond the through
-// cut, and the split cut ends at the through cut's position.
-void ApplyGlue(const TPlyraImpl& engine, Chromosome& sheet, const GlueRoles& roles) {
+// cut's band, and the split cut ends at the through cut's position.
+void ApplyGlue(Chromosome& sheet, const GlueRoles& roles) {
     CutRecord& through = sheet.Sheet.Cuts[roles.Through];
     CutRecord& joined = sheet.Sheet.Cuts[roles.Joined];
     CutRecord& split = sheet.Sheet.Cuts[roles.Split];
@@ -91,7 +91,7 @@ void ApplyGlue(const TPlyraImpl& engine, Chromosome& sheet, const GlueRoles& rol
     }
     joined = split;
     split.*alongEnd = through.*alongStart;
-    joined.*alongStart = through.*alongStart + engine.BladeWidth;
+    joined.*alongStart = through.*alongStart + through.CutThickness;
 }
 
 }  // namespace
@@ -222,7 +222,7 @@ void TPlyraImpl::ManualArrangeGlueCuts(int32_t IndexCut1, int32_t IndexCut2, int
         const int32_t count = sheet->Sheet.CutCount;
         if (InRange(IndexCut1, count) && InRange(IndexCut2, count) && InRange(IndexCut3, count) &&
             FindGlueRoles(*sheet, IndexCut1, IndexCut2, IndexCut3, &roles)) {
-            ApplyGlue(*this, *sheet, roles);
+            ApplyGlue(*sheet, roles);
             *AllowJoin = 1;
         }
     }

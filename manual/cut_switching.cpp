@@ -11,15 +11,16 @@ namespace lumbrix {
 namespace {
 
 // The two cuts p and q cross the cut c when they meet it from both sides at
-// one place within its span and can be joined across it.
-bool IsCross(const TPlyraImpl& engine, const CutRecord& c, const CutRecord& p, const CutRecord& q) {
+// one place within its span (one ending at its line, the other starting right
+// after its band) and can be joined across it.
+bool IsCross(const CutRecord& c, const CutRecord& p, const CutRecord& q) {
     const bool across = c.IsHorizontal();
     const int32_t at = across ? p.TopX : p.TopY;
     if (at != (across ? q.TopX : q.TopY)) return false;
     if ((across ? p.TopY : p.TopX) == (across ? q.TopY : q.TopX)) return false;
     if (at < (across ? c.TopX : c.TopY) || at > (across ? c.BottomX : c.BottomY)) return false;
     const int32_t line = across ? c.TopY : c.TopX;
-    const int64_t farSide = int64_t{line} + engine.BladeWidth;
+    const int64_t farSide = int64_t{line} + c.CutThickness;
     const auto endsAtLine = [&](const CutRecord& r) {
         return (across ? r.BottomY : r.BottomX) == line;
     };
@@ -31,15 +32,14 @@ bool IsCross(const TPlyraImpl& engine, const CutRecord& c, const CutRecord& p, c
 }
 
 // The first pair (i, j), i < j, of cuts perpendicular to cut that crosses it.
-bool FindCross(const TPlyraImpl& engine, const Chromosome& sheet, int32_t cut, int32_t* i,
-               int32_t* j) {
+bool FindCross(const Chromosome& sheet, int32_t cut, int32_t* i, int32_t* j) {
     const CutRecord* cuts = sheet.Sheet.Cuts;
     const bool across = cuts[cut].IsHorizontal();
     for (int32_t p = 0; p + 1 < sheet.Sheet.CutCount; ++p) {
         if (cuts[p].IsHorizontal() == across) continue;
         for (int32_t q = p + 1; q < sheet.Sheet.CutCount; ++q) {
             if (cuts[q].IsHorizontal() == across) continue;
-            if (IsCross(engine, cuts[cut], cuts[p], cuts[q])) {
+            if (IsCross(cuts[cut], cuts[p], cuts[q])) {
                 *i = p;
                 *j = q;
                 return true;
@@ -102,12 +102,13 @@ int32_t FirstMeeting(const Chromosome& sheet, const MeetingCut& view, bool byEnd
     return -1;
 }
 
-bool FindContinuation(const TPlyraImpl& engine, const Chromosome& sheet, int32_t cut, int32_t X,
-                      int32_t Y, Continuation* found) {
+// Beyond c means right after its band, measured with c's own thickness.
+bool FindContinuation(const Chromosome& sheet, int32_t cut, int32_t X, int32_t Y,
+                      Continuation* found) {
     const CutRecord& c = sheet.Sheet.Cuts[cut];
     const MeetingCut view{c.IsHorizontal()};
     const int32_t line = view.AcrossC ? c.TopY : c.TopX;
-    const int64_t farSide = int64_t{line} + engine.BladeWidth;
+    const int64_t farSide = int64_t{line} + c.CutThickness;
     const int32_t target = view.AcrossC ? X : Y;
     bool before = true;  // the nearest cut ends at c's line
     int32_t k = NearestMeeting(sheet, c, view, true, line, target);
@@ -161,7 +162,7 @@ int32_t IndexOfCutLike(const TPlyraImpl& engine, const CutRecord& cut) {
 bool SwitchOrientationAt(TPlyraImpl& engine, int32_t IndexCut, int32_t X, int32_t Y) {
     const Chromosome& sheet = *engine.EditSheet();
     Continuation found;
-    if (!FindContinuation(engine, sheet, IndexCut, X, Y, &found) ||
+    if (!FindContinuation(sheet, IndexCut, X, Y, &found) ||
         !SwitchAllowed(engine, sheet, IndexCut, found)) {
         return false;
     }
@@ -198,7 +199,7 @@ void TPlyraImpl::ManualArrangeIsValidSwitchCut(int32_t IndexCut, int32_t* AllowS
     if (sheet == nullptr || Idle == 0 || !InRange(IndexCut, sheet->Sheet.CutCount)) return;
     int32_t i = 0;
     int32_t j = 0;
-    *AllowSwitch = FindCross(*this, *sheet, IndexCut, &i, &j) ? 1 : 0;
+    *AllowSwitch = FindCross(*sheet, IndexCut, &i, &j) ? 1 : 0;
 }
 
 // JoinPerformed tells whether the first cross was joined. The second part of
@@ -212,7 +213,7 @@ void TPlyraImpl::ManualArrangeSwitchCut(int32_t IndexCut, int32_t* JoinPerformed
         int32_t i = 0;
         int32_t j = 0;
         if (Idle != 0 && InRange(IndexCut, sheet->Sheet.CutCount) &&
-            FindCross(*this, *sheet, IndexCut, &i, &j)) {
+            FindCross(*sheet, IndexCut, &i, &j)) {
             const uint8_t raise = ManualArrangeRaiseEvent;
             ManualArrangeRaiseEvent = 0;
             int32_t parts[3] = {-1, -1, -1};
@@ -237,7 +238,7 @@ void TPlyraImpl::ManualArrangeIsValidSwitchCutOrientation(int32_t IndexCut, int3
     const Chromosome* sheet = EditSheet();
     if (sheet == nullptr || !InRange(IndexCut, sheet->Sheet.CutCount)) return;
     Continuation found;
-    if (!FindContinuation(*this, *sheet, IndexCut, X, Y, &found)) return;
+    if (!FindContinuation(*sheet, IndexCut, X, Y, &found)) return;
     *AllowSwitchOrientation = SwitchAllowed(*this, *sheet, IndexCut, found) ? 1 : 0;
 }
 

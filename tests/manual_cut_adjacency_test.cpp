@@ -71,6 +71,7 @@ struct EndsOnCase {
 TEST(ManualCutAdjacencyTest, ACutEndsOnAPerpendicularCutItTouches) {
     const CutRecord down = MakeCut(40, 0, 40, 50, 0, 2);
     const CutRecord thickDown = MakeCut(40, 0, 40, 50, 0, 5);
+    const CutRecord thinDown = MakeCut(40, 0, 40, 50, 0, 1);
     const CutRecord across = MakeCut(0, 50, 100, 50, 0, 2);
     const EndsOnCase cases[] = {
         {"starts a blade beyond", MakeCut(42, 20, 100, 20, 0, 2), down, true},
@@ -78,8 +79,11 @@ TEST(ManualCutAdjacencyTest, ACutEndsOnAPerpendicularCutItTouches) {
         {"starts beyond the blade", MakeCut(43, 20, 100, 20, 0, 2), down, false},
         {"only its upper offset inside", MakeCut(42, 49, 100, 49, 0, 2), down, true},
         {"both offsets outside", MakeCut(42, 60, 100, 60, 0, 2), down, false},
-        {"blade, not the thickness", MakeCut(42, 20, 100, 20, 0, 2), thickDown, true},
-        {"the thickness is not looked at", MakeCut(45, 20, 100, 20, 0, 2), thickDown, false},
+        {"starts right after a thick band", MakeCut(45, 20, 100, 20, 0, 2), thickDown, true},
+        {"a blade beyond a thick band is inside it", MakeCut(42, 20, 100, 20, 0, 2), thickDown,
+         false},
+        {"starts right after a thin band", MakeCut(41, 20, 100, 20, 0, 2), thinDown, true},
+        {"a blade beyond a thin band is past it", MakeCut(42, 20, 100, 20, 0, 2), thinDown, false},
         {"vertical below a horizontal", MakeCut(30, 52, 30, 90, 0, 2), across, true},
         {"vertical above a horizontal", MakeCut(30, 0, 30, 50, 0, 2), across, true},
         {"parallel cuts", MakeCut(0, 52, 100, 52, 0, 2), across, false},

@@ -303,17 +303,47 @@ TEST_F(ManualCutEditingTest, SwitchingACutSwitchesEveryCrossAlongItWithOneEvent)
     EXPECT_EQ(engine.ManualArrangeRaiseEvent, 1);
 }
 
-// A cut thinner than the blade: the pair meets it a blade width beyond its
-// line, where the join cannot take them, so the switch is refused.
-TEST_F(ManualCutEditingTest, ACrossThatCannotBeJoinedIsNoCross) {
-    Load({100, 100}, {MakePiece(0, 0, 40, 50), MakePiece(0, 52, 40, 100)},
-         {MakeCut(0, 50, 100, 50, 0, 1), MakeCut(40, 0, 40, 50, 0, 2),
-          MakeCut(40, 52, 40, 100, 0, 2)},
-         {});
-    const std::vector<RecordCorners> before = CutCorners(engine);
-    EXPECT_EQ(ValidSwitch(0), 0);
-    EXPECT_EQ(Switch(0), 0);
-    EXPECT_EQ(CutCorners(engine), before);
+// A cut thinner than the blade, with a pair of vertical cuts at x = 40 that
+// ends at its line and starts again at y = 50 + `start`: a cross only when
+// that is right after the cut's own band, and the switch then leaves no gap
+// after the vertical cut's band.
+TEST_F(ManualCutEditingTest, ACrossIsMetRightAfterTheCutsOwnBand) {
+    struct ThinCross {
+        const char* Name;
+        int32_t Thickness;
+        int32_t Start;
+        int32_t Cross;
+        std::vector<RecordCorners> Cuts;  // after the switch
+    };
+    const ThinCross cases[] = {
+        {"a blade beyond a cut of thickness 0",
+         0,
+         2,
+         0,
+         {{0, 50, 100, 50, 0}, {40, 0, 40, 50, 2}, {40, 52, 40, 100, 2}}},
+        {"right after a cut of thickness 1",
+         1,
+         1,
+         1,
+         {{0, 50, 40, 50, 1}, {40, 0, 40, 100, 2}, {42, 50, 100, 50, 1}}},
+        {"a blade beyond a cut of thickness 1",
+         1,
+         2,
+         0,
+         {{0, 50, 100, 50, 1}, {40, 0, 40, 50, 2}, {40, 52, 40, 100, 2}}},
+    };
+    for (const ThinCross& c : cases) {
+        const int32_t below = 50 + c.Start;
+        Load({100, 100},
+             {MakePiece(0, 0, 40, 50), MakePiece(0, below, 40, 100), MakePiece(42, 0, 100, 50),
+              MakePiece(42, below, 100, 100)},
+             {MakeCut(0, 50, 100, 50, 0, c.Thickness), MakeCut(40, 0, 40, 50, 0, 2),
+              MakeCut(40, below, 40, 100, 0, 2)},
+             {});
+        EXPECT_EQ(ValidSwitch(0), c.Cross) << c.Name;
+        EXPECT_EQ(Switch(0), c.Cross) << c.Name;
+        EXPECT_EQ(CutCorners(engine), c.Cuts) << c.Name;
+    }
 }
 
 // Left of a cut at x = 40 above y = 50, a piece kept by a short cut; wastes

@@ -1,12 +1,14 @@
-// Random edits on generated guillotine sheets: after every edit the layout
-// validator and the cover check find nothing, each edit raises one event, and
-// every validity test answers what its edit then does.
+// Random edits on generated guillotine sheets, with cuts added as thick as the
+// blade or thinner: after every edit the layout validator and the exact-cover
+// check find nothing, each edit raises one event, and every validity test
+// answers what its edit then does.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <sstream>
 #include <string>
 
+#include "support/manual_edit.h"
 #include "support/manual_generated_sheets.h"
 #include "support/manual_sheets.h"
 
@@ -47,6 +49,13 @@ class GeneratedEdit {
 
     // Runs one edit; returns its name for failure messages.
     std::string Run() {
+        // On a sheet with a remainder that a piece addition left in no record,
+        // the wastes beside a cut need not line up with it, and its band may
+        // go to none of them when the cut is taken out.
+        Holes = UncoveredCells(Engine);
+        if (std::find(Holes.begin(), Holes.end(), 1) != Holes.end()) {
+            Holes = UncoveredCells(Engine, true);
+        }
         const int32_t kind = DrawBetween(Random, 0, 99);
         if (kind < 25) return AddCut();
         if (kind < 40) return RemoveCut();
@@ -61,26 +70,66 @@ class GeneratedEdit {
     const TSheet& Sheet() const { return Engine.EditSheet()->Sheet; }
     int32_t AnyCut() { return DrawBetween(Random, -1, Sheet().CutCount); }
 
+    // Half of the cuts are thinner than the blade.
     std::string AddCut() {
         const int32_t x = DrawBetween(Random, 0, Sheet().Length);
         const int32_t y = DrawBetween(Random, 0, Sheet().Width);
         const int32_t type = DrawBetween(Random, 0, 2);
+        const int32_t blade = Engine.BladeWidth;
+        const int32_t thickness =
+            DrawBetween(Random, 0, 1) == 0 ? blade : DrawBetween(Random, 0, blade - 1);
         int32_t valid = -9;
-        Engine.ManualArrangeIsValidAddCut(x, y, type, Engine.BladeWidth, &valid);
+        Engine.ManualArrangeIsValidAddCut(x, y, type, thickness, &valid);
         int32_t out[5] = {-9, -9, -9, -9, -9};
-        Engine.ManualArrangeAddCut(x, y, type, Engine.BladeWidth, &out[0], &out[1], &out[2],
-                                   &out[3], &out[4]);
+        Engine.ManualArrangeAddCut(x, y, type, thickness, &out[0], &out[1], &out[2], &out[3],
+                                   &out[4]);
         EXPECT_EQ(valid, out[0]) << "add cut at " << x << ", " << y << " type " << type;
         return Done("add cut", out[0] == 1);
     }
 
-    // The sheet as the loose-cut clean-up alone would leave it.
-    void CleanUpInTwin(TPlyraImpl& twin) const {
+    // The sheet and the cutting parameters in another engine.
+    void CopyInto(TPlyraImpl& twin) const {
         const SheetLayout layout = LayoutOf(Sheet());
         LoadEditSheet(twin, {Sheet().Length, Sheet().Width, 0, 0, 0, 0, Engine.BladeWidth},
                       layout.Pieces, layout.Cuts, layout.Wastes);
+        twin.MinimalLengthBreakage = Engine.MinimalLengthBreakage;
+        twin.MinimalWidthBreakage = Engine.MinimalWidthBreakage;
+        twin.MaximalCutLength = Engine.MaximalCutLength;
+        twin.MaximalCutLengthGiven = Engine.MaximalCutLengthGiven;
+        twin.set_ManualArrangeOptimizationType(Engine.ManualArrangeOptimizationType);
+    }
+    // The sheet as the loose-cut clean-up alone would leave it.
+    void CleanUpInTwin(TPlyraImpl& twin) const {
+        CopyInto(twin);
         twin.RemoveLooseCuts();
     }
+
+  public:
+    // The cells that a move may leave in no record besides those in none
+    // already: a remainder beside the piece that its addition leaves as
+    // neither cut nor waste, which lies in the waste it was added to. A twin
+    // repeats the removal and the addition to find that waste.
+    std::vector<uint8_t> CellsAMoveMayLeave(const std::vector<uint8_t>& holes, int32_t index,
+                                            const Corners& to, int32_t cutType) const {
+        std::vector<uint8_t> allowed = holes;
+        TPlyraImpl twin;
+        CopyInto(twin);
+        twin.ManualArrangeGuillotineRemovePiece(index);
+        const TSheet& sheet = twin.EditSheet()->Sheet;
+        const std::vector<WasteRectangle> wastes(sheet.Wastes, sheet.Wastes + sheet.WasteCount);
+        const Addition a = AddGuillotine(twin, to, cutType);
+        if (a.AllowAdd != 1) return allowed;
+        const WasteRectangle& w = wastes[static_cast<size_t>(a.WasteRemoved)];
+        for (int32_t y = w.TopY; y < w.BottomY; ++y) {
+            for (int32_t x = w.TopX; x < w.BottomX; ++x) {
+                allowed[static_cast<size_t>(y) * static_cast<size_t>(sheet.Length) +
+                        static_cast<size_t>(x)] = 1;
+            }
+        }
+        return allowed;
+    }
+
+  private:
     void ExpectSheetOf(const TPlyraImpl& twin, const std::string& edit) const {
         EXPECT_EQ(PieceCorners(Engine), PieceCorners(twin)) << edit;
         EXPECT_EQ(CutCorners(Engine), CutCorners(twin)) << edit;
@@ -114,12 +163,15 @@ class GeneratedEdit {
         const PlacedPiece piece = count > 0 ? Sheet().Pieces[index] : PlacedPiece{};
         const int32_t x = DrawBetween(Random, 0, Sheet().Length);
         const int32_t y = DrawBetween(Random, 0, Sheet().Width);
+        const int32_t cutType = DrawBetween(Random, 0, 2);
+        const Corners to{x, y, x + piece.SizeX, y + piece.SizeY};
         const double used = Engine.EditSheet()->UsedArea;
         TPlyraImpl cleanedOnly;
         CleanUpInTwin(cleanedOnly);
+        if (count > 0) Holes = CellsAMoveMayLeave(Holes, index, to, cutType);
         int32_t allow = -9;
-        Engine.ManualArrangeGuillotineMovePiece(index, x, y, x + piece.SizeX, y + piece.SizeY, 0,
-                                                DrawBetween(Random, 0, 2), &allow);
+        Engine.ManualArrangeGuillotineMovePiece(index, to.TopX, to.TopY, to.BottomX, to.BottomY, 0,
+                                                cutType, &allow);
         const std::string edit = "move piece " + std::to_string(index);
         if (allow == 1) {
             EXPECT_EQ(Sheet().PieceCount, count) << edit;
@@ -188,6 +240,9 @@ class GeneratedEdit {
 
   public:
     std::map<std::string, int32_t> Successes;  // edits that changed the sheet, by name
+    // The cells that the last edit may leave in no record: those in none
+    // before it, and for a move the remainder its addition may leave.
+    std::vector<uint8_t> Holes;
 
   private:
     TPlyraImpl& Engine;
@@ -208,17 +263,13 @@ std::map<std::string, int32_t> EditGeneratedSheets(int32_t mode, int32_t sheets)
         GeneratedEdit edit(engine, random);
         for (int32_t step = 0; step < kEditsPerSheet && !::testing::Test::HasFailure(); ++step) {
             const std::string before = Describe(engine);
-            // No edit loses waste or piece area; on a sheet made by cuts
-            // between wastes no edit loses area at all.
-            std::vector<uint8_t> holes = UncoveredCells(engine, HasHoleOrThinCut(engine));
+            // No edit loses area: a cell lies in exactly one record after it,
+            // or in none when it did before or a move's addition leaves it so.
             const std::string name = edit.Run();
-            // A piece addition may leave a remainder narrower than the
-            // breakage minimum as neither cut nor waste.
-            if (name == kMove) holes = UncoveredCells(engine);
             const std::string where = "sheet " + std::to_string(n) + " step " +
                                       std::to_string(step) + ": " + name + "\nbefore:\n" + before;
-            EXPECT_EQ(EditSheetFaults(engine, demand, &holes), "") << where << "after:\n"
-                                                                   << Describe(engine);
+            EXPECT_EQ(EditSheetFaults(engine, demand, &edit.Holes), "") << where << "after:\n"
+                                                                        << Describe(engine);
             EXPECT_EQ(events.Count, step + 1) << where;
             EXPECT_EQ(engine.ManualArrangeRaiseEvent, 1) << where;
         }

@@ -197,6 +197,25 @@ constexpr Edit kCut = Edit::AddCut;
 constexpr Edit kTurn = Edit::SwitchOrientation;
 
 const EditorCase kEditorCases[] = {
+    // The piece leaves 3 beside it, less than a blade: a cut of thickness 3
+    // at x = 0 takes it, and the cut above the piece starts right after it.
+    {"a thin cut left by an addition goes with the piece",
+     {},
+     {{kAdd, {60, 0, 157, 30, 2}}, {kRemove, {0}}},
+     {{0, 0, 100, 50, 0}},
+     {}},
+    {"a piece after a thin cut of the host's comes off whole",
+     {},
+     {{kCut, {30, 10, 2, 2}}, {kAdd, {32, 0, 70, 20, 1}}, {kRemove, {0}}},
+     {{0, 0, 100, 50, 0}},
+     {}},
+    // The second piece leaves a cut of thickness 3 at x = 44; turning the
+    // horizontal cut there joins that cut through it.
+    {"turning a cut at a thin cut leaves no gap",
+     {.Width = 100},
+     {{kAdd, {0, 0, 40, 50, 1}}, {kAdd, {80, 0, 133, 50, 2}}, {kTurn, {0, 46, 50}}},
+     {},
+     {{0, 50, 44, 50, 4}, {40, 0, 40, 50, 4}, {44, 0, 44, 100, 3}, {47, 50, 100, 50, 4}}},
     {"an unset minimum and a thin left trim keep the edge cut on the sheet",
      {.TrimLeft = 2, .Breakage = kUnset},
      {{kAdd, {0, 0, 40, 20, 1}}, {kRemove, {0}}, {kAdd, {0, 0, 40, 20, 1}}},

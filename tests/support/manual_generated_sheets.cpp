@@ -6,78 +6,28 @@
 
 #include "support/layout_records.h"
 #include "support/manual_sheets.h"
+#include "support/sheet_cover.h"
 
 namespace lumbrix::testing {
 
 namespace {
 
-// Cells of the sheet covered by pieces, wastes and cut bands.
-struct CoverGrid {
-    int32_t Length = 0;
-    int32_t Width = 0;
-    std::vector<uint8_t> Piece, Waste, Cut;
+SheetCover CoverOf(const Chromosome& sheet) {
+    return SheetCover(sheet.Sheet.Length, sheet.Sheet.Width, LayoutOf(sheet.Sheet));
+}
 
-    CoverGrid(int32_t length, int32_t width)
-        : Length(length), Width(width), Piece(Cells(), 0), Waste(Cells(), 0), Cut(Cells(), 0) {}
-    size_t Cells() const { return static_cast<size_t>(Length) * static_cast<size_t>(Width); }
-    // Marks the cells of [x1, x2) x [y1, y2) that lie on the sheet.
-    void Paint(std::vector<uint8_t>& layer, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-        for (int64_t y = std::max<int64_t>(y1, 0); y < std::min<int64_t>(y2, Width); ++y) {
-            for (int64_t x = std::max<int64_t>(x1, 0); x < std::min<int64_t>(x2, Length); ++x) {
-                layer[static_cast<size_t>(y * Length + x)] = 1;
-            }
-        }
-    }
-};
-
-void PaintSheet(CoverGrid& grid, const TSheet& sheet) {
-    for (int32_t i = 0; i < sheet.PieceCount; ++i) {
-        const PlacedPiece& p = sheet.Pieces[i];
-        grid.Paint(grid.Piece, p.TopX, p.TopY, p.BottomX, p.BottomY);
-    }
-    for (int32_t i = 0; i < sheet.WasteCount; ++i) {
-        const WasteRectangle& w = sheet.Wastes[i];
-        grid.Paint(grid.Waste, w.TopX, w.TopY, w.BottomX, w.BottomY);
-    }
+// The thinnest cut of the sheet, or the blade width when none is thinner.
+int32_t ThinnestCut(const TSheet& sheet, int32_t blade) {
+    int32_t thinnest = blade;
     for (int32_t i = 0; i < sheet.CutCount; ++i) {
-        const CutRecord& c = sheet.Cuts[i];
-        const int64_t t = c.CutThickness;
-        if (c.IsHorizontal()) {
-            grid.Paint(grid.Cut, c.TopX, c.TopY, c.BottomX, c.TopY + t);
-        } else {
-            grid.Paint(grid.Cut, c.TopX, c.TopY, c.TopX + t, c.BottomY);
-        }
+        thinnest = std::min(thinnest, std::max(sheet.Cuts[i].CutThickness, 0));
     }
+    return thinnest;
 }
 
-bool Uncovered(const CoverGrid& grid, size_t i) {
-    return grid.Piece[i] == 0 && grid.Waste[i] == 0 && grid.Cut[i] == 0;
-}
-
-CoverGrid GridOf(const Chromosome& sheet) {
-    CoverGrid grid(sheet.Sheet.Length, sheet.Sheet.Width);
-    PaintSheet(grid, sheet.Sheet);
-    return grid;
-}
-
-// The first uncovered cell not allowed and the first waste cell under a cut.
-void CheckCover(const CoverGrid& grid, const std::vector<uint8_t>* allowedHoles,
-                std::ostringstream& faults) {
-    bool holeSeen = false;
-    bool underCutSeen = false;
-    for (size_t i = 0; i < grid.Cells(); ++i) {
-        const int64_t x = static_cast<int64_t>(i) % grid.Length;
-        const int64_t y = static_cast<int64_t>(i) / grid.Length;
-        const bool allowed = allowedHoles != nullptr && (*allowedHoles)[i] != 0;
-        if (!holeSeen && !allowed && Uncovered(grid, i)) {
-            faults << "cell (" << x << ", " << y << ") lies in no piece, waste or cut\n";
-            holeSeen = true;
-        }
-        if (!underCutSeen && grid.Waste[i] != 0 && grid.Cut[i] != 0) {
-            faults << "cell (" << x << ", " << y << ") of a waste lies under a cut\n";
-            underCutSeen = true;
-        }
-    }
+// A finding on a cut's thickness, which is checked against the blade apart.
+bool IsThicknessFinding(const std::string& line) {
+    return line.rfind(kRuleCutThickness, 0) == 0;
 }
 
 void CheckPlacedArea(const Chromosome& sheet, std::ostringstream& faults) {
@@ -146,22 +96,7 @@ std::vector<DemandSize> GenerateEditSheet(TPlyraImpl& engine, std::mt19937& rand
 std::vector<uint8_t> UncoveredCells(const TPlyraImpl& engine, bool orUnderCut) {
     const Chromosome* sheet = engine.EditSheet();
     if (sheet == nullptr) return {};
-    const CoverGrid grid = GridOf(*sheet);
-    std::vector<uint8_t> holes(grid.Cells(), 0);
-    for (size_t i = 0; i < grid.Cells(); ++i) {
-        holes[i] = Uncovered(grid, i) || (orUnderCut && grid.Piece[i] == 0 && grid.Waste[i] == 0);
-    }
-    return holes;
-}
-
-bool HasHoleOrThinCut(const TPlyraImpl& engine) {
-    const Chromosome* sheet = engine.EditSheet();
-    if (sheet == nullptr) return false;
-    for (int32_t i = 0; i < sheet->Sheet.CutCount; ++i) {
-        if (sheet->Sheet.Cuts[i].CutThickness < engine.BladeWidth) return true;
-    }
-    const std::vector<uint8_t> holes = UncoveredCells(engine);
-    return std::find(holes.begin(), holes.end(), 1) != holes.end();
+    return CoverOf(*sheet).Uncovered(orUnderCut);
 }
 
 std::string EditSheetFaults(const TPlyraImpl& engine, const std::vector<DemandSize>& demand,
@@ -172,15 +107,23 @@ std::string EditSheetFaults(const TPlyraImpl& engine, const std::vector<DemandSi
     SheetGeometry geometry;
     geometry.Length = sheet->Sheet.Length;
     geometry.Width = sheet->Sheet.Width;
+    // Cuts may be thinner than the blade: the pieces beside them then lie as
+    // close as the thinnest cut, so the gaps and the guillotine order are
+    // judged with its thickness, and every thickness against the blade here.
     CutParameters parameters;
-    parameters.BladeWidth = engine.BladeWidth;
+    parameters.BladeWidth = ThinnestCut(sheet->Sheet, engine.BladeWidth);
     // A moved piece takes its new position as DemandIndex; its demand piece
     // is the one its external identifier names.
     SheetLayout layout = LayoutOf(sheet->Sheet);
     for (PlacedPiece& piece : layout.Pieces) piece.DemandIndex = piece.DemandExternalID - 100;
-    const std::vector<std::string> found = ValidateLayout(geometry, demand, parameters, layout);
+    std::vector<std::string> found = ValidateLayout(geometry, demand, parameters, layout);
+    std::erase_if(found, IsThicknessFinding);
     if (!found.empty()) faults << JoinViolations(found) << "\n";
-    CheckCover(GridOf(*sheet), allowedHoles, faults);
+    for (int32_t i = 0; i < sheet->Sheet.CutCount; ++i) {
+        const int32_t t = sheet->Sheet.Cuts[i].CutThickness;
+        if (t < 0 || t > engine.BladeWidth) faults << "cut " << i << " has thickness " << t << "\n";
+    }
+    faults << CoverOf(*sheet).Faults(allowedHoles);
     CheckPlacedArea(*sheet, faults);
     return faults.str();
 }

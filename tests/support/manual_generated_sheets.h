@@ -42,18 +42,14 @@ std::vector<DemandSize> GenerateEditSheet(TPlyraImpl& engine, std::mt19937& rand
                                           const EditSheetShape& shape);
 
 // One byte per unit cell of the edited sheet (row by row): 1 where no piece,
-// waste or cut band lies, or, with orUnderCut, where no piece or waste lies.
+// waste or cut band lies, or with orUnderCut, where no piece or waste lies.
 std::vector<uint8_t> UncoveredCells(const TPlyraImpl& engine, bool orUnderCut = false);
 
-// Whether some cell lies in no piece, waste or cut band, or some cut is
-// thinner than the blade. The wastes beside a removed cut then need not take
-// over all of its band: a remainder left as neither cut nor waste, or a cut
-// that takes a remainder, ends where a blade-wide cut between wastes would not.
-bool HasHoleOrThinCut(const TPlyraImpl& engine);
-
-// The validator's findings on the edited sheet, and in addition no waste cell
-// under a cut and every cell covered by a piece, a waste or a cut, except the
-// cells marked in allowedHoles (none when null). Empty when all holds.
+// The validator's findings on the edited sheet (gaps and guillotine order
+// judged with the thinnest cut), every cut from 0 to the blade thick, and
+// the exact cover: every cell in exactly one piece, waste or cut band, except
+// the cells marked in allowedHoles (none when null), which may lie in none.
+// Empty when all holds.
 std::string EditSheetFaults(const TPlyraImpl& engine, const std::vector<DemandSize>& demand,
                             const std::vector<uint8_t>* allowedHoles = nullptr);
 
