@@ -121,6 +121,9 @@ bool GlueGeometryAccepts(const CutRecord& split, const CutRecord& a, const CutRe
     const int64_t farSide = int64_t{line} + split.CutThickness;
     const int32_t at = across ? a.TopX : a.TopY;  // where a and b cross the split cut
     if (at != (across ? b.TopX : b.TopY)) return false;
+    // The split cut's part beyond a's band must start where a record can.
+    const int64_t beyond = int64_t{at} + a.CutThickness;
+    if (beyond < INT32_MIN || beyond > INT32_MAX) return false;
     if (at < (across ? split.TopX : split.TopY) || at > (across ? split.BottomX : split.BottomY)) {
         return false;
     }

@@ -36,44 +36,45 @@ bool SameRangeAlong(const CutRecord& cut, const WasteRectangle& a, const WasteRe
     return a.TopY == b.TopY && a.BottomY == b.BottomY;
 }
 
-// first takes the extent of second across the cut.
-void MergeAcross(const CutRecord& cut, WasteRectangle& first, const WasteRectangle& second) {
-    if (cut.IsHorizontal()) {
-        if (second.TopY >= first.TopY) {
-            first.BottomY = second.BottomY;
-        } else {
-            first.TopY = second.TopY;
-        }
-        first.SizeY = first.BottomY - first.TopY;
-        return;
-    }
-    if (second.TopX >= first.TopX) {
-        first.BottomX = second.BottomX;
-    } else {
-        first.TopX = second.TopX;
-    }
-    first.SizeX = first.BottomX - first.TopX;
+// The waste's range across the cut becomes [from, to], formed wide: an end
+// past the 32-bit coordinates stops at their limit. A range longer than an
+// extent can hold leaves the waste as it was; false then.
+bool SetRangeAcross(const CutRecord& cut, WasteRectangle& waste, int64_t from, int64_t to) {
+    from = std::clamp<int64_t>(from, INT32_MIN, INT32_MAX);
+    to = std::clamp<int64_t>(to, INT32_MIN, INT32_MAX);
+    if (to - from > INT32_MAX) return false;
+    int32_t& start = cut.IsHorizontal() ? waste.TopY : waste.TopX;
+    int32_t& end = cut.IsHorizontal() ? waste.BottomY : waste.BottomX;
+    int32_t& extent = cut.IsHorizontal() ? waste.SizeY : waste.SizeX;
+    start = static_cast<int32_t>(from);
+    end = static_cast<int32_t>(to);
+    extent = static_cast<int32_t>(to - from);
+    return true;
+}
+
+// first takes the extent of second across the cut; false when the two
+// together are too long for a record.
+bool MergeAcross(const CutRecord& cut, WasteRectangle& first, const WasteRectangle& second) {
+    const bool across = cut.IsHorizontal();
+    const int32_t firstStart = across ? first.TopY : first.TopX;
+    const int32_t firstEnd = across ? first.BottomY : first.BottomX;
+    const int32_t secondStart = across ? second.TopY : second.TopX;
+    const int32_t secondEnd = across ? second.BottomY : second.BottomX;
+    if (secondStart >= firstStart) return SetRangeAcross(cut, first, firstStart, secondEnd);
+    return SetRangeAcross(cut, first, secondStart, firstEnd);
 }
 
 // The waste takes over the cut's band on the side where it lies.
 void WidenOverBand(const CutRecord& cut, WasteRectangle& waste, int32_t side) {
-    const int32_t t = cut.CutThickness;
-    switch (side) {
-        case kSideAfterHorizontal:
-            waste.TopY -= t;
-            break;
-        case kSideBeforeHorizontal:
-            waste.BottomY += t;
-            break;
-        case kSideAfterVertical:
-            waste.TopX -= t;
-            break;
-        default:
-            waste.BottomX += t;
-            break;
+    const int64_t t = cut.CutThickness;
+    const bool across = cut.IsHorizontal();
+    const int64_t start = across ? waste.TopY : waste.TopX;
+    const int64_t end = across ? waste.BottomY : waste.BottomX;
+    if (side == kSideAfterHorizontal || side == kSideAfterVertical) {
+        SetRangeAcross(cut, waste, start - t, end);
+    } else {
+        SetRangeAcross(cut, waste, start, end + t);
     }
-    waste.SizeX = waste.BottomX - waste.TopX;
-    waste.SizeY = waste.BottomY - waste.TopY;
 }
 
 }  // namespace
@@ -104,7 +105,12 @@ TPlyraImpl::MergedWastes TPlyraImpl::RemoveCutMergeWastes(Chromosome& sheet, Cut
         WidenOverBand(cut, wastes[merged.Kept], firstSide);
         return merged;
     }
-    MergeAcross(cut, wastes[merged.Kept], wastes[merged.Removed]);
+    if (!MergeAcross(cut, wastes[merged.Kept], wastes[merged.Removed])) {
+        // Too long together for one record: the first takes the band alone.
+        WidenOverBand(cut, wastes[merged.Kept], firstSide);
+        merged.Removed = -1;
+        return merged;
+    }
     RemoveWasteAt(sheet, merged.Removed);
     return merged;
 }

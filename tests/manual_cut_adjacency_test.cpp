@@ -189,6 +189,26 @@ TEST(ManualCutAdjacencyTest, TheWastesBesideARemovedCutTakeItsBand) {
          {{0, 0, 100, 53, 0}, {0, 53, 60, 90, 0}},
          0,
          -1},
+        // The sums are formed wide: a band past the last coordinate is taken
+        // up to it, and two wastes too long together for an extent stay apart.
+        {"a band past the last x stops there",
+         MakeCut(INT32_MAX - 1, 0, INT32_MAX - 1, 50, 0, 5),
+         {MakeWaste(0, 0, INT32_MAX - 1, 50)},
+         {{0, 0, INT32_MAX, 50, 0}},
+         0,
+         -1},
+        {"a band past the last y stops there",
+         MakeCut(0, INT32_MAX - 2, 100, INT32_MAX - 2, 0, 10),
+         {MakeWaste(0, 7, 100, INT32_MAX - 2)},
+         {{0, 7, 100, INT32_MAX, 0}},
+         0,
+         -1},
+        {"too long together for one extent, the first takes the band",
+         across,
+         {MakeWaste(0, -2147483000, 100, 50), MakeWaste(0, 53, 100, 1000)},
+         {{0, -2147483000, 100, 53, 0}, {0, 53, 100, 1000, 0}},
+         0,
+         -1},
     };
     for (const MergeCase& c : cases) {
         TPlyraImpl engine;

@@ -211,6 +211,10 @@ TEST_F(ManualCutEditingTest, AJoinIsRefusedUnlessTheCutsMeetAcrossTheThird) {
         {"not in line", {h, above, MakeCut(41, 52, 41, 100, 0, 2)}, 0},
         {"not beyond the band", {h, above, MakeCut(40, 53, 40, 100, 0, 2)}, 0},
         {"outside the span", {MakeCut(50, 50, 100, 50, 0, 2), above, below}, 0},
+        {"the part beyond would start past the last coordinate",
+         {MakeCut(0, 50, INT32_MAX, 50, 0, 2), MakeCut(INT32_MAX - 1, 0, INT32_MAX - 1, 50, 0, 2),
+          MakeCut(INT32_MAX - 1, 52, INT32_MAX - 1, 100, 0, 2)},
+         0},
         {"nested mode", {h, above, below}, 1},
         {"multi-stage mode", {h, above, below}, 2},
     };

@@ -258,5 +258,19 @@ const EditorCase kEditorCases[] = {
 INSTANTIATE_TEST_SUITE_P(Sheets, VelmoraEditorCases, ::testing::ValuesIn(kEditorCases),
                          testing::CaseNamer());
 
+// A cut at the end of the coordinate range, thicker than what is left of it:
+// the waste beside it takes its band only up to the last coordinate.
+TEST_F(VelmoraEditorTest, RemovingACutAtTheEndOfTheCoordinateRangeStopsThere) {
+    Load({.Length = INT32_MAX, .Width = 50, .Blade = 5});
+    velmora->set_ManualArrangeNumberOfCuts(1);
+    velmora->ManualArrangeSetCut(0, INT32_MAX - 1, 0, INT32_MAX - 1, 50, 5);
+    velmora->ManualArrangeSetWasteRectangle(0, 0, 0, INT32_MAX - 1, 50);
+    LONG unused[3];
+    velmora->ManualArrangeRemoveCut(0, &unused[0], &unused[1], &unused[2]);
+    const SheetLayout layout = ReadEditSheet(velmora);
+    EXPECT_TRUE(layout.Cuts.empty());
+    EXPECT_EQ(CornerList(layout.Wastes), (std::vector<RecordCorners>{{0, 0, INT32_MAX, 50, 0}}));
+}
+
 }  // namespace
 }  // namespace lumbrix
