@@ -19,20 +19,37 @@
 namespace lumbrix {
 namespace {
 
+// The hole with its smaller corner first, whichever order it was given in.
+HoleRecord WithOrderedCorners(HoleRecord h) {
+    if (h.TopX > h.BottomX) std::swap(h.TopX, h.BottomX);
+    if (h.TopY > h.BottomY) std::swap(h.TopY, h.BottomY);
+    h.SizeX = h.BottomX - h.TopX;
+    h.SizeY = h.BottomY - h.TopY;
+    return h;
+}
+
+std::vector<HoleRecord> OrderedHoles(const HoleRecord* holes, int32_t count) {
+    std::vector<HoleRecord> ordered;
+    for (int32_t i = 0; i < count; ++i) ordered.push_back(WithOrderedCorners(holes[i]));
+    return ordered;
+}
+
 // The holes moved by (-dx, -dy) and clipped to [0, length] x [0, width]; a
 // hole is kept only when both its clipped extents are positive.
 std::vector<HoleRecord> ClippedHoles(const HoleRecord* holes, int32_t count, int32_t dx, int32_t dy,
                                      int32_t length, int32_t width) {
     std::vector<HoleRecord> kept;
-    for (int32_t i = 0; i < count; ++i) {
-        HoleRecord h = holes[i];
-        h.TopX = std::max(h.TopX - dx, 0);
-        h.TopY = std::max(h.TopY - dy, 0);
-        h.BottomX = std::min(h.BottomX - dx, length);
-        h.BottomY = std::min(h.BottomY - dy, width);
+    for (HoleRecord h : OrderedHoles(holes, count)) {
+        h.TopX = int32_t(std::max<int64_t>(int64_t{h.TopX} - dx, 0));
+        h.TopY = int32_t(std::max<int64_t>(int64_t{h.TopY} - dy, 0));
+        const int64_t bottomX = std::min<int64_t>(int64_t{h.BottomX} - dx, length);
+        const int64_t bottomY = std::min<int64_t>(int64_t{h.BottomY} - dy, width);
+        if (bottomX <= h.TopX || bottomY <= h.TopY) continue;
+        h.BottomX = int32_t(bottomX);
+        h.BottomY = int32_t(bottomY);
         h.SizeX = h.BottomX - h.TopX;
         h.SizeY = h.BottomY - h.TopY;
-        if (h.SizeX > 0 && h.SizeY > 0) kept.push_back(h);
+        kept.push_back(h);
     }
     return kept;
 }
@@ -92,7 +109,11 @@ void BuildTransposedInstance(const NestedInstance& from, int32_t n, NestedInstan
     }
     to.Candidates = to.OwnCandidates.data();
     to.Holes = from.Holes;
-    for (HoleRecord& h : to.Holes) SwapXY(h);
+    for (HoleRecord& h : to.Holes) {
+        std::swap(h.TopX, h.TopY);
+        std::swap(h.BottomX, h.BottomY);
+        std::swap(h.SizeX, h.SizeY);
+    }
     to.Lists.Xs = from.Lists.Ys;
     to.Lists.Ys = from.Lists.Xs;
     to.Rect = from.Rect;
@@ -208,7 +229,7 @@ void NestedSearch::SetUpWorkingRectangle(const WasteRectangle& rect) {
         const bool trimmed =
             o_.TrimLeft > 0 || o_.TrimTop > 0 || o_.TrimRight > 0 || o_.TrimBottom > 0;
         if (!trimmed) {
-            straight_.Holes.assign(holes, holes + std::max(count, 0));
+            straight_.Holes = OrderedHoles(holes, count);
         } else {
             straight_.Holes = ClippedHoles(holes, count, o_.TrimLeft, o_.TrimTop, length, width);
         }

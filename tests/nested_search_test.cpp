@@ -1,7 +1,8 @@
 // The single-sheet optimiser's nested entry point from the engine's side:
 // generated sheets whose every layout copy the independent layout validator
-// checks (without the guillotine rule), and the search's own rules: trims,
-// the turned population, the waste filling and the plug-in comparison.
+// checks (without the guillotine rule; some holes written with reversed
+// corners), and the search's own rules: trims, the turned population, the
+// waste filling, holes with reversed corners and the plug-in comparison.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -28,6 +29,7 @@ constexpr ValidatorOptions kNestedRules{false, false};
 TEST(NestedSearch, GeneratedSheetsGiveValidLayouts) {
     JobGeneratorLimits limits;
     limits.MaxPieces = 30;
+    limits.ReversedHoleCornersPercent = 30;
     JobGenerator jobs(20261230, limits);
     int32_t placedSheets = 0;
     for (int n = 0; n < kGeneratedJobs; ++n) {
@@ -121,6 +123,50 @@ TEST(NestedSearch, TrimsAndHolesAsTheSearchSeesThem) {
     EXPECT_EQ(l.Pieces[0].BottomY, 50);
     EXPECT_EQ(e.opt.TrimLeft, 10);
     for (const WasteRectangle& w : l.Wastes) EXPECT_GE(w.TopX, 10);
+}
+
+// Holes written with their corners in reverse order, as a load file keeps
+// them: the search, its turned population and the filling of the wastes all
+// keep every piece off them.
+struct ReversedHoleJob {
+    const char* Name;
+    SheetGeometry Sheet;
+    std::vector<DemandPiece> Demand;
+    int32_t Placed;
+};
+
+SheetGeometry HoledSheet(int32_t length, int32_t width, int32_t trimLeft, HoleRecord hole) {
+    SheetGeometry s = Sheet(length, width);
+    s.TrimLeft = trimLeft;
+    s.Holes = {hole};
+    return s;
+}
+
+TEST(NestedSearch, HolesWithReversedCornersAreKeptFree) {
+    const HoleRecord reversedX = MakeHole(60, 0, 10, 60);
+    std::vector<DemandPiece> twelve;
+    for (int i = 0; i < 12; ++i)
+        twelve.push_back(MakeDemand(150 + 40 * (i % 4), 120 + 30 * (i % 3), 1));
+    const std::vector<ReversedHoleJob> jobs = {
+        {"left trim, one piece", HoledSheet(200, 100, 5, reversedX), Indexed({MakeDemand(50, 50)}),
+         1},
+        {"no trims, the turned population", HoledSheet(120, 100, 0, reversedX),
+         Indexed({MakeDemand(60, 100), MakeDemand(60, 60)}), 1},
+        {"both corners reversed", HoledSheet(2000, 1000, 0, MakeHole(900, 600, 100, 100)),
+         Indexed(twelve), 12},
+    };
+    for (const ReversedHoleJob& job : jobs) {
+        SCOPED_TRACE(job.Name);
+        EngineStandIn e(3);
+        e.SetSheet(job.Sheet, {});
+        e.SetDemand(job.Demand);
+        e.opt.SetPopulationSize(2);
+        e.opt.OptimizeNested(0);
+        ASSERT_EQ(e.solutions, 1);
+        const auto faults = e.CopyFaults(job.Sheet, job.Demand, {}, kNestedRules);
+        EXPECT_TRUE(faults.empty()) << JoinViolations(faults);
+        EXPECT_EQ(e.seen.Copies[0].Pieces.size(), size_t(job.Placed));
+    }
 }
 
 }  // namespace

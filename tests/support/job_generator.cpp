@@ -2,6 +2,7 @@
 #include "support/job_generator.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace lumbrix::testing {
 namespace {
@@ -11,11 +12,12 @@ constexpr int32_t kAllTrims = kTrimCombinations - 1;
 constexpr int32_t kFirstPieceID = 1000;
 constexpr int32_t kFirstHoleID = 500;
 constexpr int32_t kMaxRun = 8;
+constexpr uint32_t kCornerStreamSalt = 0x9E3779B9u;
 
 }  // namespace
 
 JobGenerator::JobGenerator(uint32_t seed, JobGeneratorLimits limits)
-    : random_(seed), limits_(limits) {}
+    : random_(seed), corners_(seed ^ kCornerStreamSalt), limits_(limits) {}
 
 // Plain modulo of the engine's output: the engine's sequence is fixed by the
 // standard, unlike the library's distributions, so every platform draws alike.
@@ -59,8 +61,17 @@ void JobGenerator::DrawHoles(GeneratedJob& job) {
         hole.BottomX = hole.TopX + hole.SizeX;
         hole.BottomY = hole.TopY + hole.SizeY;
         hole.ExternalID = kFirstHoleID + h;
+        MaybeReverseCorners(hole);
         s.Holes.push_back(hole);
     }
+}
+
+void JobGenerator::MaybeReverseCorners(HoleRecord& hole) {
+    if (limits_.ReversedHoleCornersPercent <= 0) return;
+    if (static_cast<int32_t>(corners_() % 100) >= limits_.ReversedHoleCornersPercent) return;
+    const uint32_t axes = 1 + corners_() % 3;  // bit 0: x, bit 1: y
+    if (axes & 1) std::swap(hole.TopX, hole.BottomX);
+    if (axes & 2) std::swap(hole.TopY, hole.BottomY);
 }
 
 void JobGenerator::DrawParameters(GeneratedJob& job) {

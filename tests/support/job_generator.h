@@ -45,10 +45,15 @@ struct JobGeneratorLimits {
     // Share of the jobs (percent) that get all four trims instead of the
     // next combination of the cycle; 0 keeps the plain cycle and its stream.
     int32_t AllFourTrimsPercent = 0;
+    // Share of the holes (percent) written with their corners reversed, in
+    // x, in y or in both, as a load file may give them. These draws come
+    // from a stream of their own: the jobs are those of the plain stream
+    // with some holes' corners exchanged.
+    int32_t ReversedHoleCornersPercent = 0;
 };
 
 struct GeneratedJob {
-    SheetGeometry Sheet;              // holes carry corners, extents and ExternalID
+    SheetGeometry Sheet;              // holes carry corners, extents (at least 1) and ExternalID
     CutParameters Parameters;         // MaximalCutLength 0: none given
     std::vector<DemandPiece> Demand;  // OwnIndex = position, CanRotate 0 or 1
 
@@ -72,8 +77,10 @@ class JobGenerator {
     void DrawParameters(GeneratedJob& job);
     void DrawDemand(GeneratedJob& job);
     int32_t DrawPieceSide(int32_t sheetSide);
+    void MaybeReverseCorners(HoleRecord& hole);
 
     std::mt19937 random_;
+    std::mt19937 corners_;  // only for ReversedHoleCornersPercent
     JobGeneratorLimits limits_;
     uint32_t count_ = 0;
 };

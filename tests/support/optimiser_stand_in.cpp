@@ -2,6 +2,7 @@
 #include "support/optimiser_stand_in.h"
 
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -118,6 +119,72 @@ std::vector<std::string> EngineStandIn::CopyFaults(const SheetGeometry& sheet,
         }
     }
     return faults;
+}
+
+namespace {
+
+template <class... Fields>
+void Line(std::ostringstream& out, const char* kind, Fields... fields) {
+    out << kind;
+    ((out << ' ' << int64_t{fields}), ...);
+    out << '\n';
+}
+
+}  // namespace
+
+std::string EngineStandIn::Describe() const {
+    std::ostringstream out;
+    out.precision(17);
+    out << "repetitions " << seen.Repetitions << " used area " << seen.UsedArea << '\n';
+    for (const int32_t copy : seen.CopyOf) Line(out, "copy of", copy);
+    for (const SheetLayout& l : seen.Copies) {
+        for (const PlacedPiece& p : l.Pieces) {
+            Line(out, "piece", p.TopX, p.TopY, p.BottomX, p.BottomY, p.Rotated, p.DemandIndex,
+                 p.DemandExternalID);
+        }
+        for (const CutRecord& c : l.Cuts) {
+            Line(out, "cut", c.TopX, c.TopY, c.BottomX, c.BottomY, c.CutThickness, c.Level, c.Tag);
+        }
+        for (const WasteRectangle& w : l.Wastes) {
+            Line(out, "waste", w.TopX, w.TopY, w.BottomX, w.BottomY);
+        }
+    }
+    for (const CutRecord& c : seen.BasicCuts) {
+        Line(out, "machine cut", c.TopX, c.TopY, c.BottomX, c.BottomY, c.CutThickness, c.Level,
+             c.Type, c.Tag);
+    }
+    out << "machine text " << seen.BasicText << '\n';
+    return out.str();
+}
+
+const char* NameOf(SheetMethod method) {
+    switch (method) {
+        case SheetMethod::kGuillotine:
+            return "guillotine";
+        case SheetMethod::kMultiStages:
+            return "multi-stage";
+        case SheetMethod::kSinglePieceStrips:
+            return "single-piece strips";
+        case SheetMethod::kNested:
+            return "nested";
+    }
+    return "";
+}
+
+void Optimize(EngineStandIn& e, SheetMethod method, int32_t pass) {
+    e.opt.SinglePieceStrips = method == SheetMethod::kSinglePieceStrips ? 1 : 0;
+    switch (method) {
+        case SheetMethod::kGuillotine:
+            e.opt.OptimizeGuillotine(pass);
+            break;
+        case SheetMethod::kMultiStages:
+        case SheetMethod::kSinglePieceStrips:
+            e.opt.OptimizeMultiStages(pass);
+            break;
+        case SheetMethod::kNested:
+            e.opt.OptimizeNested(pass);
+            break;
+    }
 }
 
 SheetGeometry Sheet(int32_t length, int32_t width) {

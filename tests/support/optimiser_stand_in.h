@@ -49,6 +49,10 @@ class EngineStandIn {
                                         const CutParameters& params,
                                         const ValidatorOptions& options) const;
 
+    // Everything the handler read, one record a line, so that the layouts
+    // of two searches can be compared as texts.
+    std::string Describe() const;
+
     TCutSingleSheet2D opt;
     int32_t ticks = 0;
     int32_t solutions = 0;
@@ -66,6 +70,18 @@ class EngineStandIn {
     int32_t stallLimit_;
     int32_t stall_ = 0;
 };
+
+// The optimiser's entry points, the multi-stage one with either decoder.
+enum class SheetMethod { kGuillotine, kMultiStages, kSinglePieceStrips, kNested };
+
+inline constexpr SheetMethod kSheetMethods[] = {SheetMethod::kGuillotine, SheetMethod::kMultiStages,
+                                                SheetMethod::kSinglePieceStrips,
+                                                SheetMethod::kNested};
+
+const char* NameOf(SheetMethod method);
+
+// Sets the decoder the method needs and calls its entry point.
+void Optimize(EngineStandIn& e, SheetMethod method, int32_t pass);
 
 // A sheet without trims or holes.
 SheetGeometry Sheet(int32_t length, int32_t width);
