@@ -19,6 +19,13 @@ bool IsFlag(int32_t value) {
     return value == 0 || value == 1;
 }
 
+// No sheet reaches below 0, so a hole's part there never meets a piece.
+// Without it every extent of the hole fits 32 bits, and so does every corner
+// that the searches move or mirror within the sheet.
+int32_t OnSheetSide(int32_t corner) {
+    return std::max(corner, 0);
+}
+
 }  // namespace
 
 TCutSingleSheet2D::TCutSingleSheet2D() {
@@ -117,12 +124,12 @@ void TCutSingleSheet2D::SetHole(int32_t i, int32_t x1, int32_t y1, int32_t x2, i
                                 int32_t externalId) {
     if (i < 0 || i >= NumberOfHoles) return;
     HoleRecord& h = Holes[i];
-    h.TopX = x1;
-    h.TopY = y1;
-    h.BottomX = x2;
-    h.BottomY = y2;
-    h.SizeX = std::abs(x2 - x1);
-    h.SizeY = std::abs(y2 - y1);
+    h.TopX = OnSheetSide(x1);
+    h.TopY = OnSheetSide(y1);
+    h.BottomX = OnSheetSide(x2);
+    h.BottomY = OnSheetSide(y2);
+    h.SizeX = std::abs(h.BottomX - h.TopX);
+    h.SizeY = std::abs(h.BottomY - h.TopY);
     h.ExternalID = externalId;
 }
 

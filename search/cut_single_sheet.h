@@ -128,6 +128,7 @@ class TCutSingleSheet2D {
     void SetWasteType(int32_t value);
     void SetHeightTolerance(int32_t value);
     void SetHoleCount(int32_t count);
+    // Keeps the corners in the order given, each one below 0 raised to 0.
     void SetHole(int32_t i, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t externalId);
     void SetRandomSeed(int32_t value);
     void SetNumberOfStages(int32_t value);

@@ -82,13 +82,13 @@ class GridPlacement {
     void LayColumns(const BlockPlacement& k) {
         const WasteRectangle& w = k.Rect;
         const int32_t b = opt_.BladeWidth, s = k.Level;
-        const int32_t x0 = w.TopX + k.Gaps.OffX, y0 = w.TopY + k.Gaps.OffY;
+        const int32_t x0 = k.Left(), y0 = k.Top();
         const int32_t rowLevel = k.X < w.SizeX ? s + 2 : (k.A == 1 ? s : s + 2);
         for (int32_t cx = 0; cx < k.A; ++cx) {
-            const int32_t left = x0 + cx * (k.SX + b);
+            const int32_t left = CellStart(x0, cx, k.SX, b);
             if (cx >= 1) d_.AddCut(left - b, y0, left - b, y0 + k.Y, b, s + 1);
             for (int32_t cy = 0; cy < k.B; ++cy) {
-                const int32_t top = y0 + cy * (k.SY + b);
+                const int32_t top = CellStart(y0, cy, k.SY, b);
                 if (cy >= 1) d_.AddCut(left, top - b, left + k.SX, top - b, b, rowLevel);
                 d_.AddPiece(k, k.Gene + cx * k.B + cy, left, top);
             }
@@ -99,13 +99,13 @@ class GridPlacement {
     void LayRows(const BlockPlacement& k) {
         const WasteRectangle& w = k.Rect;
         const int32_t b = opt_.BladeWidth, s = k.Level;
-        const int32_t x0 = w.TopX + k.Gaps.OffX, y0 = w.TopY + k.Gaps.OffY;
+        const int32_t x0 = k.Left(), y0 = k.Top();
         const int32_t columnLevel = k.Y < w.SizeY ? s + 2 : (k.B == 1 ? s : s + 2);
         for (int32_t cy = 0; cy < k.B; ++cy) {
-            const int32_t top = y0 + cy * (k.SY + b);
+            const int32_t top = CellStart(y0, cy, k.SY, b);
             if (cy >= 1) d_.AddCut(x0, top - b, x0 + k.X, top - b, b, s + 1);
             for (int32_t cx = 0; cx < k.A; ++cx) {
-                const int32_t left = x0 + cx * (k.SX + b);
+                const int32_t left = CellStart(x0, cx, k.SX, b);
                 if (cx >= 1) d_.AddCut(left - b, top, left - b, top + k.SY, b, columnLevel);
                 d_.AddPiece(k, k.Gene + cy * k.A + cx, left, top);
             }
@@ -117,25 +117,27 @@ class GridPlacement {
         return rest < 0 ? rest + opt_.BladeWidth : opt_.BladeWidth;
     }
 
+    // The rest beyond the strip and the rest of the strip beyond the block
+    // start a blade past them, which past the sheet's far edge may lie
+    // beyond the 32-bit range.
     void CutStripAlongX(const BlockPlacement& k) {
         const int32_t b = opt_.BladeWidth, s = k.Level;
         const WasteRectangle& old = k.Rect;
-        const int32_t stripEnd = old.TopY + k.Gaps.OffY + k.Y;
+        const int32_t stripEnd = k.Bottom(), blockEnd = k.Right();
         WasteRectangle rest = old;
-        rest.TopY = stripEnd + b;
+        SetNearEdgeY(rest, int64_t{stripEnd} + b);
         rest.Opened = 1;
-        UpdateExtents(rest);
         WasteRectangle& w = d_.Individual().Sheet.Wastes[k.Index];
-        w.TopX = old.TopX + k.Gaps.OffX + k.X + b;
+        SetNearEdgeX(w, int64_t{blockEnd} + b);
         w.BottomY = stripEnd;
-        UpdateExtents(w);
+        w.SizeY = w.BottomY - w.TopY;
         w.Opened = 1;
         w.StageLevel = s + 1;
         if (rest.SizeY > -b) {
             d_.AddCut(old.TopX, stripEnd, old.BottomX, stripEnd, Thickness(rest.SizeY), s);
         }
         if (w.SizeX > -b) {
-            d_.AddCut(w.TopX - b, old.TopY, w.TopX - b, stripEnd, Thickness(w.SizeX), s + 1);
+            d_.AddCut(blockEnd, old.TopY, blockEnd, stripEnd, Thickness(w.SizeX), s + 1);
         }
         if (rest.SizeX > 0 && rest.SizeY > 0) d_.AddRectangle(rest);
     }
@@ -143,22 +145,21 @@ class GridPlacement {
     void CutStripAlongY(const BlockPlacement& k) {
         const int32_t b = opt_.BladeWidth, s = k.Level;
         const WasteRectangle& old = k.Rect;
-        const int32_t stripEnd = old.TopX + k.Gaps.OffX + k.X;
+        const int32_t stripEnd = k.Right(), blockEnd = k.Bottom();
         WasteRectangle rest = old;
-        rest.TopX = stripEnd + b;
+        SetNearEdgeX(rest, int64_t{stripEnd} + b);
         rest.Opened = 1;
-        UpdateExtents(rest);
         WasteRectangle& w = d_.Individual().Sheet.Wastes[k.Index];
-        w.TopY = old.TopY + k.Gaps.OffY + k.Y + b;
+        SetNearEdgeY(w, int64_t{blockEnd} + b);
         w.BottomX = stripEnd;
-        UpdateExtents(w);
+        w.SizeX = w.BottomX - w.TopX;
         w.Opened = 1;
         w.StageLevel = s + 1;
         if (rest.SizeX > -b) {
             d_.AddCut(stripEnd, old.TopY, stripEnd, old.BottomY, Thickness(rest.SizeX), s);
         }
         if (w.SizeY > -b) {
-            d_.AddCut(old.TopX, w.TopY - b, stripEnd, w.TopY - b, Thickness(w.SizeY), s + 1);
+            d_.AddCut(old.TopX, blockEnd, stripEnd, blockEnd, Thickness(w.SizeY), s + 1);
         }
         if (rest.SizeX > 0 && rest.SizeY > 0) d_.AddRectangle(rest);
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "search/individual_operations.h"
 #include "search/multistage_individual.h"
@@ -12,6 +13,29 @@ namespace lumbrix {
 void UpdateExtents(WasteRectangle& w) {
     w.SizeX = w.BottomX - w.TopX;
     w.SizeY = w.BottomY - w.TopY;
+}
+
+namespace {
+
+// A length of 0 or more, kept at 2147483647 when it passes 32 bits.
+int32_t Saturated(int64_t length) {
+    return int32_t(std::min<int64_t>(length, std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+void SetNearEdgeX(WasteRectangle& w, int64_t x) {
+    w.TopX = Saturated(x);
+    w.SizeX = int32_t(w.BottomX - x);
+}
+
+void SetNearEdgeY(WasteRectangle& w, int64_t y) {
+    w.TopY = Saturated(y);
+    w.SizeY = int32_t(w.BottomY - y);
+}
+
+int32_t CellStart(int32_t origin, int32_t index, int32_t side, int32_t blade) {
+    return int32_t(origin + int64_t{index} * (int64_t{side} + blade));
 }
 
 NStagesDecoding::NStagesDecoding(const TCutSingleSheet2D& optimiser,
@@ -53,13 +77,13 @@ int32_t NStagesDecoding::ExtentY(int32_t gene) const {
 }
 
 RectangleTrims NStagesDecoding::TrimsOf(const WasteRectangle& w) const {
-    const int32_t b = opt_.BladeWidth;
+    const int64_t b = opt_.BladeWidth;
     RectangleTrims t;
     if (w.TopX == 0 && opt_.TrimLeft > 0) {
-        t.NearX = std::max(opt_.MinimalLengthBreakage + b, opt_.TrimLeft);
+        t.NearX = Saturated(std::max<int64_t>(opt_.MinimalLengthBreakage + b, opt_.TrimLeft));
     }
     if (w.TopY == 0 && opt_.TrimTop > 0) {
-        t.NearY = std::max(opt_.MinimalWidthBreakage + b, opt_.TrimTop);
+        t.NearY = Saturated(std::max<int64_t>(opt_.MinimalWidthBreakage + b, opt_.TrimTop));
     }
     t.FarX = w.BottomX == opt_.Length ? opt_.TrimRight : 0;
     t.FarY = w.BottomY == opt_.Width ? opt_.TrimBottom : 0;
@@ -68,10 +92,12 @@ RectangleTrims NStagesDecoding::TrimsOf(const WasteRectangle& w) const {
 
 PositionGaps NStagesDecoding::GapsAt(const WasteRectangle& w, const RectangleTrims& t, int32_t x,
                                      int32_t y) const {
-    const int32_t b = opt_.BladeWidth;
+    const int64_t b = opt_.BladeWidth;
     PositionGaps g;
-    g.GapX = x == w.TopX ? 0 : std::max(opt_.MinimalLengthBreakage + b, x - w.TopX);
-    g.GapY = y == w.TopY ? 0 : std::max(opt_.MinimalWidthBreakage + b, y - w.TopY);
+    g.GapX =
+        x == w.TopX ? 0 : Saturated(std::max(opt_.MinimalLengthBreakage + b, int64_t{x} - w.TopX));
+    g.GapY =
+        y == w.TopY ? 0 : Saturated(std::max(opt_.MinimalWidthBreakage + b, int64_t{y} - w.TopY));
     g.OffX = std::max(t.NearX, g.GapX);
     g.OffY = std::max(t.NearY, g.GapY);
     return g;
@@ -93,7 +119,8 @@ bool NStagesDecoding::PositionAt(const std::vector<int32_t>& edges, int32_t lo, 
 // breakage strip moves the block away from the edge, past the hole edge.
 bool NStagesDecoding::PieceFitsAlone(const DemandPiece& p, const CandidatePosition& at) const {
     const WasteRectangle& w = *at.Rect;
-    const int32_t x = w.TopX + at.Gaps.OffX, y = w.TopY + at.Gaps.OffY;
+    int32_t x = 0, y = 0;
+    if (!OffsetPosition(at, x, y)) return false;
     if (opt_.PieceFitsAt(p, w, 0, x, y, true, holes_, holeCount_)) return true;
     return p.CanRotate != 0 && opt_.PieceFitsAt(p, w, 1, x, y, true, holes_, holeCount_);
 }
@@ -102,9 +129,9 @@ bool NStagesDecoding::BlockFits(int32_t bx, int32_t by, const CandidatePosition&
     DemandPiece block;
     block.Length = bx;
     block.Width = by;
-    const WasteRectangle& w = *at.Rect;
-    return opt_.PieceFitsAt(block, w, 0, w.TopX + at.Gaps.OffX, w.TopY + at.Gaps.OffY, true, holes_,
-                            holeCount_);
+    int32_t x = 0, y = 0;
+    if (!OffsetPosition(at, x, y)) return false;
+    return opt_.PieceFitsAt(block, *at.Rect, 0, x, y, true, holes_, holeCount_);
 }
 
 BlockPlacement NStagesDecoding::Prepare(const NStagesChoice& choice, int32_t gene) {
@@ -196,7 +223,7 @@ void NStagesDecoding::AddGapRectangles(const BlockPlacement& block, const GapCut
         gap.StageLevel = stages.X;
         gap.Opened = 1;
         gap.BottomX = w.TopX + (xTrim ? t.NearX : g.GapX) - b;
-        gap.BottomY = w.TopY + g.OffY + block.Y;
+        gap.BottomY = block.Bottom();
         UpdateExtents(gap);
         AddRectangle(gap);
         AddCut(gap.BottomX, gap.TopY, gap.BottomX, gap.BottomY, b,
@@ -207,8 +234,8 @@ void NStagesDecoding::AddGapRectangles(const BlockPlacement& block, const GapCut
         WasteRectangle gap = w;
         gap.StageLevel = xGap ? stages.YBesideXGap : stages.Y;
         gap.Opened = 1;
-        gap.TopX = w.TopX + g.OffX;
-        gap.BottomX = gap.TopX + block.X;
+        gap.TopX = block.Left();
+        gap.BottomX = block.Right();
         gap.BottomY = w.TopY + (yTrim ? t.NearY : g.GapY) - b;
         UpdateExtents(gap);
         AddRectangle(gap);

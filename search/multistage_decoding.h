@@ -16,7 +16,8 @@
 namespace lumbrix {
 
 // The trims that bind a free rectangle: the near gaps (left and top, only on
-// the sheet's edge with a trim) and the far trims (right and bottom).
+// the sheet's edge with a trim, so that the first position, the edge plus
+// the gap, stays within 32 bits) and the far trims (right and bottom).
 struct RectangleTrims {
     int32_t NearX = 0;  // tX
     int32_t NearY = 0;  // tY
@@ -26,6 +27,10 @@ struct RectangleTrims {
 
 // The gaps of a position inside a free rectangle and the offsets of a block
 // laid there from the rectangle's top corner.
+//
+// A gap of breakage plus blade may pass 32 bits; such a gap, and any offset
+// it makes, is kept at 2147483647. No piece fits at such an offset either
+// way: it reaches at least to the far edge of every rectangle.
 struct PositionGaps {
     int32_t GapX = 0;  // gX: 0 at the rectangle's edge, else at least breakage + blade
     int32_t GapY = 0;  // gY
@@ -79,6 +84,12 @@ struct BlockPlacement {
     int32_t Y = 0;
     RectangleTrims Trims;
     PositionGaps Gaps;
+
+    // The block's edges; they lie inside its rectangle.
+    int32_t Left() const { return Rect.TopX + Gaps.OffX; }
+    int32_t Top() const { return Rect.TopY + Gaps.OffY; }
+    int32_t Right() const { return Left() + X; }
+    int32_t Bottom() const { return Top() + Y; }
 };
 
 class NStagesDecoding {
@@ -177,6 +188,17 @@ class NStagesDecoding {
     // each used only when it lies within lo .. hi.
     static bool PositionAt(const std::vector<int32_t>& edges, int32_t lo, int32_t hi, int32_t near,
                            int32_t k, int32_t& value);
+    // Where a block laid at the position's offsets stands; false when the
+    // offsets pass the rectangle's far corner, where nothing fits.
+    static bool OffsetPosition(const CandidatePosition& at, int32_t& x, int32_t& y) {
+        const WasteRectangle& w = *at.Rect;
+        const int64_t wideX = int64_t{w.TopX} + at.Gaps.OffX;
+        const int64_t wideY = int64_t{w.TopY} + at.Gaps.OffY;
+        if (wideX > w.BottomX || wideY > w.BottomY) return false;
+        x = int32_t(wideX);
+        y = int32_t(wideY);
+        return true;
+    }
 
     const TCutSingleSheet2D& opt_;
     PlyraChromosomeNStages& individual_;
@@ -229,6 +251,17 @@ class BlockOffer {
 
 // Rectangle extents recomputed from the corners.
 void UpdateExtents(WasteRectangle& w);
+
+// Moves the near edge of a rectangle along x (along y) to a position that
+// may lie past the 32-bit range: a blade beyond a block that ends at the
+// sheet's far edge. Such a rectangle has no room; its extent stays exact and
+// its edge is stored at the end of the range.
+void SetNearEdgeX(WasteRectangle& w, int64_t x);
+void SetNearEdgeY(WasteRectangle& w, int64_t y);
+
+// Where cell `index` of a row of pieces of extent `side`, a blade apart,
+// starts when the row starts at `origin`.
+int32_t CellStart(int32_t origin, int32_t index, int32_t side, int32_t blade);
 
 }  // namespace lumbrix
 

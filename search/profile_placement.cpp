@@ -165,8 +165,11 @@ ProfilePosition NothingKept(const PlacementFrame& frame) {
 
 // Splits segment i at position `at`: the first part keeps the segment's
 // height unless firstHeight says otherwise, the second takes secondHeight.
+// A split at or beyond the segment's end leaves the second part empty; the
+// normalisation removes it.
 void SplitSegment(Profile& p, size_t i, int64_t at, int32_t firstHeight, int32_t secondHeight) {
     const ProfileSegment old = p[i];
+    at = std::min(at, End(old));
     p[i].Length = int32_t(at - old.Start);
     p[i].Height = firstHeight;
     const ProfileSegment second{int32_t(at), int32_t(End(old) - at), secondHeight};

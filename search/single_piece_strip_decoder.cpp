@@ -78,14 +78,20 @@ class StripPlacement {
 
     // The last piece-end cut reaches back over the gap before the block when
     // room is left beyond the block; a thin rest only takes its own width.
-    void ExtendLastCut(CutRecord* last, int32_t room, bool vertical, const WasteRectangle& w) {
+    void ExtendLastCut(CutRecord* last, int64_t room, bool vertical, const WasteRectangle& w) {
         if (last == nullptr || room <= -opt_.BladeWidth) return;
         if (vertical) {
             last->TopY = w.TopY;
         } else {
             last->TopX = w.TopX;
         }
-        if (room < 0) last->CutThickness = room + opt_.BladeWidth;
+        if (room < 0) last->CutThickness = int32_t(room + opt_.BladeWidth);
+    }
+
+    // The room left beside a block of extent `block` at offset `offset` in a
+    // rectangle of extent `extent`, less the blade after the block.
+    int64_t RoomBeyond(int32_t extent, int32_t block, int64_t offset) const {
+        return int64_t{extent} - block - opt_.BladeWidth - offset;
     }
 
     // Adds a rest rectangle when both its extents are at least 1; returns its
@@ -97,44 +103,42 @@ class StripPlacement {
     int32_t LayRowAcross(const BlockPlacement& k) {
         const WasteRectangle& w = k.Rect;
         const int32_t b = opt_.BladeWidth;
-        const int32_t x0 = w.TopX + k.Gaps.OffX, y0 = w.TopY + k.Gaps.OffY;
+        const int32_t x0 = k.Left(), y0 = k.Top();
         CutRecord* last = nullptr;
         for (int32_t j = 0; j < k.A; ++j) {
-            const int32_t end = x0 + (j + 1) * k.SX + j * b;
+            const int32_t start = CellStart(x0, j, k.SX, b), end = start + k.SX;
             last = PieceEndCut(end, y0, end, y0 + k.Y, end < w.BottomX, kPieceEndLevel);
-            d_.AddPiece(k, k.Gene + j, x0 + j * (k.SX + b), y0);
+            d_.AddPiece(k, k.Gene + j, start, y0);
         }
         WasteRectangle below = w;
-        below.TopY = y0 + k.Y + b;
+        SetNearEdgeY(below, int64_t{k.Bottom()} + b);
         below.StageLevel = 0;
         below.Opened = 0;
-        UpdateExtents(below);
         if (below.SizeY > -b) {
             d_.AddCut(w.TopX, y0 + k.Y, w.BottomX, y0 + k.Y, Thickness(below.SizeY), kStripLevel);
         }
-        ExtendLastCut(last, w.BottomX - w.TopX - k.X - b - k.Gaps.OffX, true, w);
+        ExtendLastCut(last, RoomBeyond(w.SizeX, k.X, k.Gaps.OffX), true, w);
         return AddRest(below);
     }
 
     int32_t LayColumnAcross(const BlockPlacement& k) {
         const WasteRectangle& w = k.Rect;
         const int32_t b = opt_.BladeWidth;
-        const int32_t x0 = w.TopX + k.Gaps.OffX, y0 = w.TopY + k.Gaps.OffY;
+        const int32_t x0 = k.Left(), y0 = k.Top();
         CutRecord* last = nullptr;
         for (int32_t j = 0; j < k.B; ++j) {
-            const int32_t end = y0 + (j + 1) * k.SY + j * b;
+            const int32_t start = CellStart(y0, j, k.SY, b), end = start + k.SY;
             last = PieceEndCut(x0, end, x0 + k.SX, end, end < w.BottomY, kPieceEndLevel);
-            d_.AddPiece(k, k.Gene + j, x0, y0 + j * (k.SY + b));
+            d_.AddPiece(k, k.Gene + j, x0, start);
         }
         WasteRectangle beside = w;
-        beside.TopX = x0 + k.X + b;
+        SetNearEdgeX(beside, int64_t{k.Right()} + b);
         beside.StageLevel = 0;
         beside.Opened = 0;
-        UpdateExtents(beside);
         if (beside.SizeX > -b) {
             d_.AddCut(x0 + k.X, w.TopY, x0 + k.X, w.BottomY, Thickness(beside.SizeX), kStripLevel);
         }
-        ExtendLastCut(last, w.BottomY - w.TopY - k.Y - b - k.Gaps.OffY, false, w);
+        ExtendLastCut(last, RoomBeyond(w.SizeY, k.Y, k.Gaps.OffY), false, w);
         return AddRest(beside);
     }
 
@@ -142,27 +146,27 @@ class StripPlacement {
     int32_t LayPiecesAlongX(const BlockPlacement& k) {
         const WasteRectangle& w = k.Rect;
         const int32_t b = opt_.BladeWidth, s = k.Level;
-        const int32_t x0 = w.TopX + k.Gaps.OffX, y0 = w.TopY + k.Gaps.OffY;
+        const int32_t x0 = k.Left(), y0 = k.Top();
         CutRecord* last = nullptr;
         int32_t rest = -1;
         for (int32_t j = 0; j < k.A; ++j) {
-            const int32_t end = x0 + (j + 1) * k.SX + j * b;
+            const int32_t start = CellStart(x0, j, k.SX, b), end = start + k.SX;
             last = PieceEndCut(end, y0, end, w.BottomY, end < w.BottomX, s + 1);
-            const PlacedPiece& piece = d_.AddPiece(k, k.Gene + j, x0 + j * (k.SX + b), y0);
+            const PlacedPiece& piece = d_.AddPiece(k, k.Gene + j, start, y0);
             WasteRectangle below = w;
             below.TopX = j == 0 ? w.TopX : piece.TopX;
             below.BottomX = piece.BottomX;
-            below.TopY = y0 + k.Y + b;
+            below.SizeX = below.BottomX - below.TopX;
+            SetNearEdgeY(below, int64_t{k.Bottom()} + b);
             below.StageLevel = s + 1;
             below.Opened = 1;
-            UpdateExtents(below);
             if (below.SizeY > -b) {
                 d_.AddCut(below.TopX, y0 + k.Y, below.BottomX, y0 + k.Y, Thickness(below.SizeY),
                           s + 2);
             }
             rest = AddRest(below);
         }
-        ExtendLastCut(last, w.BottomX - w.TopX - k.X - b - k.Gaps.OffX, true, w);
+        ExtendLastCut(last, RoomBeyond(w.SizeX, k.X, k.Gaps.OffX), true, w);
         return rest;
     }
 
@@ -170,20 +174,20 @@ class StripPlacement {
     int32_t LayPiecesAlongY(const BlockPlacement& k) {
         const WasteRectangle& w = k.Rect;
         const int32_t b = opt_.BladeWidth, s = k.Level;
-        const int32_t x0 = w.TopX + k.Gaps.OffX, y0 = w.TopY + k.Gaps.OffY;
+        const int32_t x0 = k.Left(), y0 = k.Top();
         CutRecord* last = nullptr;
         int32_t rest = -1;
         for (int32_t j = 0; j < k.B; ++j) {
-            const int32_t end = y0 + (j + 1) * k.SY + j * b;
+            const int32_t start = CellStart(y0, j, k.SY, b), end = start + k.SY;
             last = PieceEndCut(x0, end, w.BottomX, end, end < w.BottomY, s + 1);
-            const PlacedPiece& piece = d_.AddPiece(k, k.Gene + j, x0, y0 + j * (k.SY + b));
+            const PlacedPiece& piece = d_.AddPiece(k, k.Gene + j, x0, start);
             WasteRectangle beside = w;
-            beside.TopX = piece.BottomX + b;
             beside.TopY = j == 0 ? w.TopY : piece.TopY;
             beside.BottomY = piece.BottomY;
+            beside.SizeY = beside.BottomY - beside.TopY;
+            SetNearEdgeX(beside, int64_t{piece.BottomX} + b);
             beside.StageLevel = s + 1;
             beside.Opened = 1;
-            UpdateExtents(beside);
             if (beside.SizeX > -b) {
                 d_.AddCut(piece.BottomX, beside.TopY, piece.BottomX, beside.BottomY,
                           Thickness(beside.SizeX), s + 2);
@@ -200,13 +204,14 @@ class StripPlacement {
         WasteRectangle& w = d_.Individual().Sheet.Wastes[k.Index];
         const int32_t b = opt_.BladeWidth;
         if (k.Parity == 0) {
-            w.TopX = k.Rect.TopX + k.Gaps.OffX + k.X + b;
-            if (untouched) w.BottomY = k.Rect.TopY + k.Gaps.OffY + k.Y;
+            SetNearEdgeX(w, int64_t{k.Right()} + b);
+            if (untouched) w.BottomY = k.Bottom();
+            w.SizeY = w.BottomY - w.TopY;
         } else {
-            w.TopY = k.Rect.TopY + k.Gaps.OffY + k.Y + b;
-            if (untouched) w.BottomX = k.Rect.TopX + k.Gaps.OffX + k.X;
+            SetNearEdgeY(w, int64_t{k.Bottom()} + b);
+            if (untouched) w.BottomX = k.Right();
+            w.SizeX = w.BottomX - w.TopX;
         }
-        UpdateExtents(w);
         w.Opened = 1;
         if (untouched) w.StageLevel = 0;
     }
