@@ -1,6 +1,8 @@
 // The guillotine decoder and a whole guillotine sheet search, at 20 to 2000
-// candidate pieces, with and without holes and runs of identical pieces.
-//   arguments: candidate count, holes (0/1), runs of identical pieces (0/1)
+// candidate pieces, with and without holes and runs of identical pieces, and
+// the sheet search on a board with many holes.
+//   arguments: candidate count, holes (0/1), runs of identical pieces (0/1);
+//   many holes: the number of holes
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -46,6 +48,11 @@ void BM_GuillotineSheetSearch(benchmark::State& state) {
     RunSheetSearches(state, &TCutSingleSheet2D::OptimizeGuillotine, [](TCutSingleSheet2D&) {});
 }
 
+// The many-holes board at 50, 200 and 1000 holes.
+void BM_GuillotineSheetSearchManyHoles(benchmark::State& state) {
+    RunHoleGridSearches(state, &TCutSingleSheet2D::OptimizeGuillotine, [](TCutSingleSheet2D&) {});
+}
+
 void Cases(benchmark::internal::Benchmark* b) {
     for (int64_t n : {20, 100, 500, 2000}) {
         for (int64_t holes : {0, 1}) {
@@ -57,6 +64,7 @@ void Cases(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_DecodeGuillotine)->Apply(Cases);
 BENCHMARK(BM_GuillotineSheetSearch)->Apply(Cases);
+BENCHMARK(BM_GuillotineSheetSearchManyHoles)->Apply(HoleGridCases);
 
 }  // namespace
 }  // namespace lumbrix

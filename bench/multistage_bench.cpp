@@ -1,7 +1,8 @@
 // The two multi-stage decoders and a whole multi-stage sheet search, at 20 to
-// 2000 candidate pieces, with and without holes and runs of identical pieces.
+// 2000 candidate pieces, with and without holes and runs of identical pieces,
+// and the sheet search on a board with many holes.
 //   arguments: candidate count, holes (0/1), runs of identical pieces (0/1),
-//              single-piece strips (0/1)
+//              single-piece strips (0/1); many holes: the number of holes
 #include <benchmark/benchmark.h>
 
 #include "bench/sheet_jobs.h"
@@ -55,6 +56,12 @@ void BM_MultiStageSheetSearch(benchmark::State& state) {
                      });
 }
 
+// The many-holes board at 50, 200 and 1000 holes, with the grid decoder.
+void BM_MultiStageSheetSearchManyHoles(benchmark::State& state) {
+    RunHoleGridSearches(state, &TCutSingleSheet2D::OptimizeMultiStages,
+                        [](TCutSingleSheet2D& opt) { opt.SetNumberOfStages(kStages); });
+}
+
 void Cases(benchmark::internal::Benchmark* b) {
     for (int64_t n : {20, 100, 500, 2000}) {
         for (int64_t holes : {0, 1}) {
@@ -68,6 +75,7 @@ void Cases(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_DecodeNStages)->Apply(Cases);
 BENCHMARK(BM_MultiStageSheetSearch)->Apply(Cases);
+BENCHMARK(BM_MultiStageSheetSearchManyHoles)->Apply(HoleGridCases);
 
 }  // namespace
 }  // namespace lumbrix

@@ -1,7 +1,8 @@
 // Generated sheets for the benchmarks of the single-sheet searches: demand
 // pieces of random sizes on a square sheet that holds them all, with trims,
-// optional holes and optional runs of identical pieces, and the engine's part
-// in a search (a stop after three generations without improvement).
+// optional holes and optional runs of identical pieces; a board riddled with a
+// grid of small holes; and the engine's part in a search (a stop after three
+// generations without improvement).
 #ifndef LUMBRIX_BENCH_SHEET_JOBS_H
 #define LUMBRIX_BENCH_SHEET_JOBS_H
 
@@ -62,6 +63,45 @@ inline void SetUpSheet(TCutSingleSheet2D& opt, const Job& job, bool holes) {
     opt.DemandCount = int32_t(job.Demand.size());
 }
 
+// The many-holes board: 2000 x 1000 with the trims, blade and breakage of
+// SetUpSheet, and `holes` holes of 4 x 4, one in the middle of each cell of
+// a grid about twice as wide as high, filled row by row.
+constexpr int32_t kHoleGridLength = 2000;
+constexpr int32_t kHoleGridWidth = 1000;
+constexpr int32_t kHoleGridHoleSide = 4;
+constexpr int32_t kHoleGridPieces = 20;
+
+// The twenty demand pieces laid on the many-holes board.
+inline Job MakeHoleGridJob() {
+    std::mt19937 rng{uint32_t{kHoleGridPieces}};
+    std::uniform_int_distribution<int32_t> side(10, 100);
+    Job job;
+    for (int32_t i = 0; i < kHoleGridPieces; ++i) {
+        DemandPiece p;
+        p.Length = side(rng);
+        p.Width = side(rng);
+        p.CanRotate = int8_t(rng() % 2);
+        p.OwnIndex = i;
+        job.Demand.push_back(p);
+    }
+    job.Side = kHoleGridLength;
+    return job;
+}
+
+inline void SetUpHoleGridSheet(TCutSingleSheet2D& opt, const Job& job, int32_t holes) {
+    SetUpSheet(opt, job, false);
+    opt.SetWidth(kHoleGridWidth);
+    const int32_t columns = int32_t(std::ceil(std::sqrt(2.0 * holes)));
+    const int32_t rows = (holes + columns - 1) / columns;
+    const int32_t cellX = kHoleGridLength / columns, cellY = kHoleGridWidth / rows;
+    opt.SetHoleCount(holes);
+    for (int32_t i = 0; i < holes; ++i) {
+        const int32_t x = (i % columns) * cellX + (cellX - kHoleGridHoleSide) / 2;
+        const int32_t y = (i / columns) * cellY + (cellY - kHoleGridHoleSide) / 2;
+        opt.SetHole(i, x, y, x + kHoleGridHoleSide, y + kHoleGridHoleSide, i);
+    }
+}
+
 // The candidates of a job's sheet as an entry point selects them, with the
 // tables a decoder reads built for them (freed by the destructor).
 struct DecoderInputs {
@@ -106,6 +146,27 @@ struct StallStop {
     }
 };
 
+// One whole sheet search per iteration through an entry point, the sheet
+// and its demand made by setUp(optimiser) before each search.
+template <class SetUp>
+void RunSearches(benchmark::State& state, void (TCutSingleSheet2D::*entry)(int32_t),
+                 double sheetArea, SetUp setUp) {
+    TCutSingleSheet2D opt;
+    StallStop engine;
+    engine.Optimizer = &opt;
+    opt.OnIteration = {&StallStop::Tick, &engine};
+    opt.OnSolution = {&StallStop::Solution, &engine};
+    for (auto _ : state) {
+        setUp(opt);
+        opt.SetPopulationSize(1);
+        engine.Stall = engine.Ticks = 0;
+        (opt.*entry)(0);
+        benchmark::ClobberMemory();
+    }
+    state.counters["generations"] = engine.Ticks;
+    state.counters["covered_pct"] = engine.Covered * 100.0 / sheetArea;
+}
+
 // One whole sheet search per iteration through an entry point, on the job
 // of the first three arguments (candidate count, holes, runs), with the
 // search's own settings made by configure(optimiser) before each search.
@@ -113,21 +174,28 @@ template <class Configure>
 void RunSheetSearches(benchmark::State& state, void (TCutSingleSheet2D::*entry)(int32_t),
                       Configure configure) {
     const Job job = MakeJob(int32_t(state.range(0)), state.range(2) != 0);
-    TCutSingleSheet2D opt;
-    StallStop engine;
-    engine.Optimizer = &opt;
-    opt.OnIteration = {&StallStop::Tick, &engine};
-    opt.OnSolution = {&StallStop::Solution, &engine};
-    for (auto _ : state) {
+    RunSearches(state, entry, double(job.Side) * job.Side, [&](TCutSingleSheet2D& opt) {
         SetUpSheet(opt, job, state.range(1) != 0);
-        opt.SetPopulationSize(1);
         configure(opt);
-        engine.Stall = engine.Ticks = 0;
-        (opt.*entry)(0);
-        benchmark::ClobberMemory();
-    }
-    state.counters["generations"] = engine.Ticks;
-    state.counters["covered_pct"] = engine.Covered * 100.0 / (double(job.Side) * job.Side);
+    });
+}
+
+// One whole sheet search per iteration on the many-holes board with the
+// number of holes of the first argument.
+template <class Configure>
+void RunHoleGridSearches(benchmark::State& state, void (TCutSingleSheet2D::*entry)(int32_t),
+                         Configure configure) {
+    const Job job = MakeHoleGridJob();
+    RunSearches(state, entry, double(kHoleGridLength) * kHoleGridWidth,
+                [&](TCutSingleSheet2D& opt) {
+                    SetUpHoleGridSheet(opt, job, int32_t(state.range(0)));
+                    configure(opt);
+                });
+}
+
+// The hole counts of the many-holes cases.
+inline void HoleGridCases(benchmark::internal::Benchmark* b) {
+    b->Arg(50)->Arg(200)->Arg(1000)->ArgName("holes")->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace lumbrix
