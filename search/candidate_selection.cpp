@@ -170,6 +170,12 @@ bool TCutSingleSheet2D::FitsAtOrigin(const DemandPiece& piece, const WasteRectan
 bool TCutSingleSheet2D::PieceFitsAt(const DemandPiece& piece, const WasteRectangle& rect, int32_t r,
                                     int32_t x, int32_t y, bool atPosition, const HoleRecord* holes,
                                     int32_t holeCount) const {
+    return PieceFitsAt(piece, rect, r, x, y, atPosition, HoleIndex::Scanning(holes, holeCount));
+}
+
+bool TCutSingleSheet2D::PieceFitsAt(const DemandPiece& piece, const WasteRectangle& rect, int32_t r,
+                                    int32_t x, int32_t y, bool atPosition,
+                                    const HoleIndex& holes) const {
     const int64_t p = r == 0 ? piece.Length : piece.Width;
     const int64_t q = r == 0 ? piece.Width : piece.Length;
     if (p > rect.SizeX || q > rect.SizeY) return false;
@@ -182,19 +188,10 @@ bool TCutSingleSheet2D::PieceFitsAt(const DemandPiece& piece, const WasteRectang
     const int64_t offX = tLeft != 0 ? std::max(mL + blade, tLeft) : 0;
     const int64_t offY = tTop != 0 ? std::max(mW + blade, tTop) : 0;
     int64_t roomX = rect.SizeX, roomY = rect.SizeY;
+    int64_t dx = 0, dy = 0;
     if (atPosition) {
-        const int64_t dx = std::max(int64_t{x} - rect.TopX, offX);
-        const int64_t dy = std::max(int64_t{y} - rect.TopY, offY);
-        if (holeCount > 0) {
-            WasteRectangle at;
-            at.TopX = int32_t(rect.TopX + dx);
-            at.TopY = int32_t(rect.TopY + dy);
-            at.SizeX = int32_t(p);
-            at.SizeY = int32_t(q);
-            at.BottomX = int32_t(at.TopX + p);
-            at.BottomY = int32_t(at.TopY + q);
-            if (OverlapsAnyHole(at, holes, holeCount)) return false;
-        }
+        dx = std::max(int64_t{x} - rect.TopX, offX);
+        dy = std::max(int64_t{y} - rect.TopY, offY);
         roomX -= dx;
         roomY -= dy;
     }
@@ -202,8 +199,13 @@ bool TCutSingleSheet2D::PieceFitsAt(const DemandPiece& piece, const WasteRectang
     ChooseAxisTests(tTop != 0, tLeft != 0, tBottom != 0, tRight != 0, testX, testY);
     // Only a positioned piece has a far end that could lie in a trim.
     const int64_t farX = atPosition ? tRight : 0, farY = atPosition ? tBottom : 0;
-    return RunAxisTest(testX, roomX, p, mL, blade, gapX, farX) &&
-           RunAxisTest(testY, roomY, q, mW, blade, gapY, farY);
+    if (!RunAxisTest(testX, roomX, p, mL, blade, gapX, farX) ||
+        !RunAxisTest(testY, roomY, q, mW, blade, gapY, farY)) {
+        return false;
+    }
+    // The hole test, the dearest, comes last.
+    if (!atPosition || holes.Count() == 0) return true;
+    return !holes.Overlaps(PieceRectangle(rect.TopX + dx, rect.TopY + dy, p, q));
 }
 
 bool TCutSingleSheet2D::OverlapsAnyHole(const WasteRectangle& rect, const HoleRecord* holes,

@@ -11,6 +11,7 @@
 #include "lumbrix/ansi_string.h"
 #include "lumbrix/individuals.h"
 #include "lumbrix/records.h"
+#include "search/hole_index.h"
 #include "search/piece_orders.h"
 #include "search/plyra_chromosome.h"
 
@@ -169,6 +170,9 @@ class TCutSingleSheet2D {
                                DemandPiece* out, int32_t& m, int32_t& bound) const;
     bool PieceFitsAt(const DemandPiece& piece, const WasteRectangle& rect, int32_t r, int32_t x,
                      int32_t y, bool atPosition, const HoleRecord* holes, int32_t holeCount) const;
+    // The same with the holes as a decoder keeps them.
+    bool PieceFitsAt(const DemandPiece& piece, const WasteRectangle& rect, int32_t r, int32_t x,
+                     int32_t y, bool atPosition, const HoleIndex& holes) const;
     static bool OverlapsAnyHole(const WasteRectangle& rect, const HoleRecord* holes,
                                 int32_t holeCount);
     static bool RectanglesIntersect(const HoleRecord& a, const WasteRectangle& b);

@@ -7,6 +7,7 @@
 #include "engine/sorting.h"
 #include "search/cut_single_sheet.h"
 #include "search/guillotine_individual.h"
+#include "search/hole_index.h"
 #include "search/piece_orders.h"
 
 namespace lumbrix {
@@ -49,8 +50,7 @@ class GuillotineDecoder {
         : s_(sheet),
           c_(c),
           cand_(candidates),
-          holes_(holes),
-          holeCount_(holeCount),
+          holes_(holes, holeCount),
           lists_(lists),
           blade_(sheet.BladeWidth),
           mL_(sheet.MinimalLengthBreakage),
@@ -90,8 +90,7 @@ class GuillotineDecoder {
     const TCutSingleSheet2D& s_;
     PlyraChromosomeGuillotine& c_;
     const DemandPiece* cand_;
-    const HoleRecord* holes_;
-    int32_t holeCount_;
+    const HoleIndex holes_;
     const HoleCoordinateLists& lists_;
     const int64_t blade_, mL_, mW_, maxCut_;
 };
@@ -230,7 +229,7 @@ bool GuillotineDecoder::OfferBlock(int32_t g, int32_t ri, const Offsets& o, int6
     block.Length = int32_t(bx);
     block.Width = int32_t(by);
     const int32_t atX = int32_t(r.TopX + o.OffX), atY = int32_t(r.TopY + o.OffY);
-    if (!s_.PieceFitsAt(block, r, 0, atX, atY, true, holes_, holeCount_)) return false;
+    if (!s_.PieceFitsAt(block, r, 0, atX, atY, true, holes_)) return false;
     if (!(r.SizeY <= maxCut_ || r.SizeX <= maxCut_)) return false;
     const int32_t d = s_.SplitDirection(r, block.Length, block.Width, c_.SplitStrategy == 1,
                                         c_.SplitGenes[c_.Order[g]]);

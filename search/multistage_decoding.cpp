@@ -45,8 +45,7 @@ NStagesDecoding::NStagesDecoding(const TCutSingleSheet2D& optimiser,
     : opt_(optimiser),
       individual_(individual),
       candidates_(candidates),
-      holes_(holes),
-      holeCount_(holeCount),
+      holes_(holes, holeCount),
       lists_(lists) {}
 
 void NStagesDecoding::Reset(const WasteRectangle& sheet) {
@@ -121,8 +120,8 @@ bool NStagesDecoding::PieceFitsAlone(const DemandPiece& p, const CandidatePositi
     const WasteRectangle& w = *at.Rect;
     int32_t x = 0, y = 0;
     if (!OffsetPosition(at, x, y)) return false;
-    if (opt_.PieceFitsAt(p, w, 0, x, y, true, holes_, holeCount_)) return true;
-    return p.CanRotate != 0 && opt_.PieceFitsAt(p, w, 1, x, y, true, holes_, holeCount_);
+    if (opt_.PieceFitsAt(p, w, 0, x, y, true, holes_)) return true;
+    return p.CanRotate != 0 && opt_.PieceFitsAt(p, w, 1, x, y, true, holes_);
 }
 
 bool NStagesDecoding::BlockFits(int32_t bx, int32_t by, const CandidatePosition& at) const {
@@ -131,7 +130,7 @@ bool NStagesDecoding::BlockFits(int32_t bx, int32_t by, const CandidatePosition&
     block.Width = by;
     int32_t x = 0, y = 0;
     if (!OffsetPosition(at, x, y)) return false;
-    return opt_.PieceFitsAt(block, *at.Rect, 0, x, y, true, holes_, holeCount_);
+    return opt_.PieceFitsAt(block, *at.Rect, 0, x, y, true, holes_);
 }
 
 BlockPlacement NStagesDecoding::Prepare(const NStagesChoice& choice, int32_t gene) {

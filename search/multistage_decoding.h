@@ -11,6 +11,7 @@
 #include "lumbrix/individuals.h"
 #include "lumbrix/records.h"
 #include "search/cut_single_sheet.h"
+#include "search/hole_index.h"
 #include "search/piece_orders.h"
 
 namespace lumbrix {
@@ -203,8 +204,7 @@ class NStagesDecoding {
     const TCutSingleSheet2D& opt_;
     PlyraChromosomeNStages& individual_;
     const DemandPiece* candidates_;
-    const HoleRecord* holes_;
-    int32_t holeCount_;
+    const HoleIndex holes_;
     const HoleCoordinateLists& lists_;
 };
 

@@ -54,8 +54,8 @@ ProfileScan ScanProfile(const Profile& p, size_t first, int64_t firstLength, int
 class PositionSearch {
   public:
     PositionSearch(const Profile& xProfile, const Profile& yProfile, const PlacementFrame& frame,
-                   ProfilePosition& kept)
-        : xp_(xProfile), yp_(yProfile), f_(frame), kept_(kept) {}
+                   const HoleIndex& holes, ProfilePosition& kept)
+        : xp_(xProfile), yp_(yProfile), f_(frame), holes_(holes), kept_(kept) {}
 
     void LimitTo(const PlyraChromosomeGuillotine* layout, int32_t piece, int64_t xLimit) {
         layout_ = layout;
@@ -130,15 +130,7 @@ class PositionSearch {
 
     bool Fits(const ProfileScan& scan, int64_t x, int64_t y, int32_t dx, int32_t dy) const {
         if (!scan.Room || y + dy > f_.Width || x + dx > f_.Length) return false;
-        if (f_.HoleCount <= 0) return true;
-        WasteRectangle r;
-        r.TopX = int32_t(x);
-        r.TopY = int32_t(y);
-        r.BottomX = int32_t(x + dx);
-        r.BottomY = int32_t(y + dy);
-        r.SizeX = dx;
-        r.SizeY = dy;
-        return !TCutSingleSheet2D::OverlapsAnyHole(r, f_.Holes, f_.HoleCount);
+        return holes_.Count() <= 0 || !holes_.Overlaps(PieceRectangle(x, y, dx, dy));
     }
 
     bool Clear(int32_t x, int32_t y) const {
@@ -152,6 +144,7 @@ class PositionSearch {
     const Profile& xp_;
     const Profile& yp_;
     const PlacementFrame& f_;
+    const HoleIndex& holes_;
     ProfilePosition& kept_;
     const PlyraChromosomeGuillotine* layout_ = nullptr;
     int32_t piece_ = -1;
@@ -220,10 +213,10 @@ void AddPiece(PlyraChromosomeNested& c, const PlacedPiece& piece, double area, P
 
 // Places candidate p at its lowest, then leftmost position, if it has one.
 void PlaceCandidate(PlyraChromosomeNested& c, const DemandPiece* candidates, int32_t p, Profile& xp,
-                    Profile& yp, const PlacementFrame& f) {
+                    Profile& yp, const PlacementFrame& f, const HoleIndex& holes) {
     const DemandPiece& d = candidates[p];
     ProfilePosition at;
-    if (!FindProfilePosition(d, c.Rotation[p], xp, yp, f, at)) return;
+    if (!FindProfilePosition(d, c.Rotation[p], xp, yp, f, holes, at)) return;
     c.Rotation[p] = uint8_t(at.Orientation);
     c.Placed[p] = 0;
     PlacedPiece piece;
@@ -309,9 +302,9 @@ void RaiseProfile(Profile& p, int32_t a1, int32_t a2, int32_t b1, int32_t b2, in
 
 bool FindProfilePosition(const DemandPiece& candidate, int32_t rotation, const Profile& xProfile,
                          const Profile& yProfile, const PlacementFrame& frame,
-                         ProfilePosition& position) {
+                         const HoleIndex& holes, ProfilePosition& position) {
     position = NothingKept(frame);
-    PositionSearch search(xProfile, yProfile, frame, position);
+    PositionSearch search(xProfile, yProfile, frame, holes, position);
     const bool both = candidate.CanRotate != 0 && candidate.Length != candidate.Width;
     const int32_t orientations[2] = {rotation, 1 - rotation};
     const int32_t count = both ? 2 : 1;
@@ -328,11 +321,11 @@ bool FindProfilePosition(const DemandPiece& candidate, int32_t rotation, const P
 
 bool FindProfilePositionAlt(const PlyraChromosomeGuillotine& layout, int32_t k,
                             const Profile& xProfile, const Profile& yProfile,
-                            const PlacementFrame& frame, int32_t xLimit,
+                            const PlacementFrame& frame, const HoleIndex& holes, int32_t xLimit,
                             ProfilePosition& position) {
     position = NothingKept(frame);
     const PlacedPiece& piece = layout.Sheet.Pieces[k];
-    PositionSearch search(xProfile, yProfile, frame, position);
+    PositionSearch search(xProfile, yProfile, frame, holes, position);
     search.LimitTo(&layout, k, xLimit);
     search.AtXStarts(0, piece.SizeX, piece.SizeY);
     search.AtYStarts(0, piece.SizeX, piece.SizeY);
@@ -359,11 +352,12 @@ void DecodeNested(PlyraChromosomeNested& c, const DemandPiece* candidates, int32
                   const PlacementFrame& frame) {
     Profile xp = NewProfile(frame.Length, n);
     Profile yp = NewProfile(frame.Width, n);
+    const HoleIndex holes(frame.Holes, frame.HoleCount);
     ResetLayout(c);
     for (int32_t k = 0; k < n; ++k) {
         const int32_t p = c.Order[k];
         c.Placed[p] = kGeneNotPlaced;
-        PlaceCandidate(c, candidates, p, xp, yp, frame);
+        PlaceCandidate(c, candidates, p, xp, yp, frame, holes);
     }
     ClearLargestWastes(c);
 }
@@ -372,13 +366,14 @@ void CompactLayoutToNested(const PlyraChromosomeGuillotine& g, PlyraChromosomeNe
                            const DemandPiece* candidates, int32_t n, const PlacementFrame& frame) {
     Profile xp = NewProfile(frame.Length, n);
     Profile yp = NewProfile(frame.Width, n);
+    const HoleIndex holes(frame.Holes, frame.HoleCount);
     ResetLayout(c);
     std::copy_n(g.Order, n, c.Order);
     std::copy_n(g.Rotation, n, c.Rotation);
     for (int32_t k = 0; k < g.Sheet.PieceCount; ++k) {
         PlacedPiece piece = g.Sheet.Pieces[k];
         ProfilePosition at;
-        if (!FindProfilePositionAlt(g, k, xp, yp, frame, piece.BottomX, at)) continue;
+        if (!FindProfilePositionAlt(g, k, xp, yp, frame, holes, piece.BottomX, at)) continue;
         piece.TopX = at.X;
         piece.TopY = at.Y;
         piece.BottomX = at.X + piece.SizeX;
@@ -391,7 +386,9 @@ void CompactLayoutToNested(const PlyraChromosomeGuillotine& g, PlyraChromosomeNe
     if (c.Sheet.PieceCount < n) {
         for (int32_t i = 0; i < n; ++i) {
             const int32_t p = c.Order[i];
-            if (c.Placed[p] == kGeneNotPlaced) PlaceCandidate(c, candidates, p, xp, yp, frame);
+            if (c.Placed[p] == kGeneNotPlaced) {
+                PlaceCandidate(c, candidates, p, xp, yp, frame, holes);
+            }
         }
     }
     ClearLargestWastes(c);

@@ -12,6 +12,7 @@
 #include "lumbrix/individuals.h"
 #include "lumbrix/records.h"
 #include "search/cut_single_sheet.h"
+#include "search/hole_index.h"
 
 namespace lumbrix {
 
@@ -61,17 +62,19 @@ void RaiseProfile(Profile& profile, int32_t a1, int32_t a2, int32_t b1, int32_t 
                   int32_t heightCap, int32_t blade);
 
 // The lowest, then leftmost position of the candidate, in the orientation
-// `rotation` first and, when it may turn and is not square, in the other.
+// `rotation` first and, when it may turn and is not square, in the other;
+// `holes` are the frame's holes.
 bool FindProfilePosition(const DemandPiece& candidate, int32_t rotation, const Profile& xProfile,
                          const Profile& yProfile, const PlacementFrame& frame,
-                         ProfilePosition& position);
+                         const HoleIndex& holes, ProfilePosition& position);
 
 // The position of piece k of the guillotine layout in its own orientation,
 // not ending beyond xLimit where segment starts are tried, and keeping clear
 // of the layout's later pieces.
 bool FindProfilePositionAlt(const PlyraChromosomeGuillotine& layout, int32_t k,
                             const Profile& xProfile, const Profile& yProfile,
-                            const PlacementFrame& frame, int32_t xLimit, ProfilePosition& position);
+                            const PlacementFrame& frame, const HoleIndex& holes, int32_t xLimit,
+                            ProfilePosition& position);
 
 // Whether piece k of the layout, moved to (x, y), keeps the blade width from
 // every piece after it in the layout's list.

@@ -1,0 +1,78 @@
+// The holes of a sheet (or of a working rectangle) as the decoders test them
+// against a piece: a view of the hole array that, for more than a few holes,
+// also files each hole in the cells of a regular grid that it touches, so
+// that a test looks only at the holes in the cells of the tested rectangle
+// instead of at every hole. Answers exactly as OverlapsAnyHole does.
+#ifndef LUMBRIX_SEARCH_HOLE_INDEX_H
+#define LUMBRIX_SEARCH_HOLE_INDEX_H
+
+#include <cstdint>
+#include <vector>
+
+#include "lumbrix/records.h"
+
+namespace lumbrix {
+
+// The rectangle of a piece of sizeX by sizeY with its top corner at (x, y),
+// as the fit tests hand it to the hole tests.
+WasteRectangle PieceRectangle(int64_t x, int64_t y, int64_t sizeX, int64_t sizeY);
+
+class HoleIndex {
+  public:
+    // No holes.
+    HoleIndex() = default;
+    // The holes, filed in the grid when there are more than a few.
+    HoleIndex(const HoleRecord* holes, int32_t count);
+    // The holes, every one tried in turn by each test.
+    static HoleIndex Scanning(const HoleRecord* holes, int32_t count);
+
+    int32_t Count() const { return count_; }
+    // Whether the rectangle (corners and extents) overlaps some hole, by the
+    // rule of TCutSingleSheet2D::RectanglesIntersect.
+    bool Overlaps(const WasteRectangle& rect) const;
+
+  private:
+    // A rectangle in doubled coordinates: each side is the sum of the
+    // corners less or plus the extent, so that two rectangles overlap
+    // exactly when each one's low side lies below the other's high side on
+    // both axes.
+    struct Span {
+        int64_t LowX, HighX, LowY, HighY;
+
+        bool Overlaps(const Span& o) const {
+            return LowX < o.HighX && o.LowX < HighX && LowY < o.HighY && o.LowY < HighY;
+        }
+    };
+
+    template <class Record>
+    static Span SpanOf(const Record& r);
+    static bool Fileable(const HoleRecord& h);
+    void BuildGrid();
+    void SizeGrid(int64_t holes);
+    void FileHoles();
+    int32_t Column(int64_t x) const;
+    int32_t Row(int64_t y) const;
+    // Calls visit(hole) for the spans of the holes that might overlap s
+    // (some more than once) until it returns true; returns whether it did.
+    template <class Visit>
+    bool AnyNear(const Span& s, Visit visit) const;
+
+    const HoleRecord* holes_ = nullptr;
+    int32_t count_ = 0;
+    bool grid_ = false;
+    // The grid covers the holes' doubled extents from (minX_, minY_) to
+    // (maxX_, maxY_) in columns_ x rows_ cells; cell c holds the spans
+    // cells_[first_[c]] .. cells_[first_[c + 1] - 1].
+    int64_t minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
+    int32_t columns_ = 0, rows_ = 0;
+    double scaleX_ = 0.0, scaleY_ = 0.0;  // cells per unit along x and y
+    std::vector<int32_t> first_;
+    std::vector<Span> cells_;
+    // Holes tried by every test: those whose extents are negative, and those
+    // that touch too many cells to be filed in each.
+    std::vector<Span> everywhere_;
+};
+
+}  // namespace lumbrix
+
+#endif  // LUMBRIX_SEARCH_HOLE_INDEX_H

@@ -1,0 +1,149 @@
+// The hole index against the plain hole test that tries every hole in turn
+// (OverlapsAnyHole): hand-made cases at the edges of the overlap rule, and
+// generated hole sets of every kind (small and large holes, corners given in
+// either order, extents that do not match the corners, coordinates up to the
+// ends of the 32-bit range) with many rectangles each.
+#include "search/hole_index.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "search/cut_single_sheet.h"
+#include "support/job_generator.h"
+#include "support/layout_records.h"
+
+namespace lumbrix::testing {
+namespace {
+
+constexpr int kHoleSets = GeneratedJobCount(2000);
+constexpr int kRectanglesPerSet = 60;
+constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
+
+// A hole as the optimiser's SetHole keeps it: the corners as given, the
+// extents their distances.
+HoleRecord GivenHole(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    HoleRecord h = MakeHole(x1, y1, x2, y2);
+    h.SizeX = int32_t(std::llabs(int64_t{x2} - x1));
+    h.SizeY = int32_t(std::llabs(int64_t{y2} - y1));
+    return h;
+}
+
+// Small holes far from the cases' holes, so that the index files the holes
+// in its grid instead of trying every one.
+std::vector<HoleRecord> WithFarHoles(std::vector<HoleRecord> holes) {
+    for (int32_t i = 0; i < 30; ++i) {
+        const int32_t x = 100000 + 50 * (i % 6), y = 100000 + 50 * (i / 6);
+        holes.push_back(GivenHole(x, y, x + 10, y + 10));
+    }
+    return holes;
+}
+
+struct OverlapCase {
+    const char* Name;
+    HoleRecord Hole;
+    WasteRectangle Rect;
+    bool Overlaps;
+};
+
+TEST(HoleIndex, OverlapsByTheRuleOfTheHoleTest) {
+    const OverlapCase cases[] = {
+        {"touching at the right", GivenHole(0, 0, 10, 10), MakeWaste(10, 0, 20, 10), false},
+        {"touching below", GivenHole(0, 0, 10, 10), MakeWaste(0, 10, 10, 20), false},
+        {"touching at a corner", GivenHole(0, 0, 10, 10), MakeWaste(10, 10, 20, 20), false},
+        {"one unit inside", GivenHole(0, 0, 10, 10), MakeWaste(9, 9, 20, 20), true},
+        {"hole inside", GivenHole(2, 2, 4, 4), MakeWaste(0, 0, 10, 10), true},
+        {"rectangle inside", GivenHole(0, 0, 100, 100), MakeWaste(40, 40, 50, 50), true},
+        {"corners reversed", GivenHole(60, 60, 10, 0), MakeWaste(5, 5, 15, 15), true},
+        {"corners reversed, apart", GivenHole(60, 60, 10, 0), MakeWaste(0, 0, 10, 10), false},
+        {"line across", GivenHole(5, 0, 5, 50), MakeWaste(0, 10, 10, 20), true},
+        {"line along the edge", GivenHole(10, 0, 10, 50), MakeWaste(0, 10, 10, 20), false},
+        {"extents negative", MakeHole(20, 20, 0, 0), MakeWaste(5, 5, 15, 15), false},
+        {"far outside", GivenHole(0, 0, 10, 10), MakeWaste(-500, -500, -400, -400), false},
+        {"most of the range", GivenHole(kLeast / 2, kLeast / 2, kMost / 2, kMost / 2),
+         MakeWaste(0, 0, 1, 1), true},
+        {"at the far end", GivenHole(kMost - 10, 0, kMost, 10), MakeWaste(kMost - 1, 5, kMost, 6),
+         true},
+    };
+    for (const OverlapCase& c : cases) {
+        const std::vector<HoleRecord> holes = WithFarHoles({c.Hole});
+        const int32_t count = int32_t(holes.size());
+        EXPECT_EQ(TCutSingleSheet2D::OverlapsAnyHole(c.Rect, holes.data(), count), c.Overlaps)
+            << c.Name;
+        EXPECT_EQ(HoleIndex(holes.data(), count).Overlaps(c.Rect), c.Overlaps) << c.Name;
+        EXPECT_EQ(HoleIndex(holes.data(), 1).Overlaps(c.Rect), c.Overlaps) << c.Name;
+    }
+    EXPECT_FALSE(HoleIndex().Overlaps(MakeWaste(0, 0, 10, 10)));
+}
+
+// Hole sets and rectangles drawn from one generator.
+class HoleSets {
+  public:
+    explicit HoleSets(uint32_t seed) : random_(seed) {}
+
+    // Up to 300 holes in a field of one scale: most of them small, some
+    // large, some with their corners reversed, a few with extents that do
+    // not match their corners.
+    std::vector<HoleRecord> Next() {
+        field_ = Chance(10) ? kMost / 2 : Draw(10, 5000);
+        std::vector<HoleRecord> holes;
+        const int32_t count = Draw(0, 300);
+        for (int32_t i = 0; i < count; ++i) {
+            const int32_t most = Chance(10) ? field_ : std::max(1, field_ / 30);
+            int32_t x1 = Draw(-field_ / 10, field_), y1 = Draw(-field_ / 10, field_);
+            int32_t x2 = x1 + Draw(0, most), y2 = y1 + Draw(0, most);
+            if (Chance(20)) std::swap(x1, x2);
+            if (Chance(20)) std::swap(y1, y2);
+            HoleRecord h = GivenHole(x1, y1, x2, y2);
+            if (Chance(3)) h.SizeX = Draw(-most, most);
+            if (Chance(3)) h.SizeY = Draw(-most, most);
+            holes.push_back(h);
+        }
+        return holes;
+    }
+
+    // A rectangle in or near the field, of any size up to the field's.
+    WasteRectangle Rectangle() {
+        const int32_t x = Draw(-field_ / 5, field_), y = Draw(-field_ / 5, field_);
+        const int32_t most = Chance(20) ? field_ : std::max(1, field_ / 20);
+        return MakeWaste(x, y, x + Draw(1, most), y + Draw(1, most));
+    }
+
+    int32_t Draw(int32_t lo, int32_t hi) {
+        return lo + int32_t(random_() % (uint64_t(int64_t{hi} - lo) + 1));
+    }
+
+  private:
+    bool Chance(int32_t percent) { return Draw(0, 99) < percent; }
+
+    std::mt19937_64 random_;
+    int32_t field_ = 0;
+};
+
+TEST(HoleIndex, AnswersAsTheHoleTestOnGeneratedHoles) {
+    HoleSets sets(20260413);
+    int32_t overlaps = 0, tests = 0;
+    for (int n = 0; n < kHoleSets; ++n) {
+        const std::vector<HoleRecord> holes = sets.Next();
+        const int32_t count = int32_t(holes.size());
+        const HoleIndex index(holes.data(), count);
+        for (int k = 0; k < kRectanglesPerSet; ++k) {
+            const WasteRectangle r = sets.Rectangle();
+            const bool plain = TCutSingleSheet2D::OverlapsAnyHole(r, holes.data(), count);
+            ASSERT_EQ(index.Overlaps(r), plain) << "set " << n << " rectangle " << k;
+            ++tests;
+            overlaps += plain;
+        }
+    }
+    // Both answers occur often.
+    EXPECT_GT(overlaps, tests / 5);
+    EXPECT_LT(overlaps, tests * 4 / 5);
+}
+
+}  // namespace
+}  // namespace lumbrix::testing
