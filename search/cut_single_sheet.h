@@ -6,6 +6,7 @@
 #define LUMBRIX_SEARCH_CUT_SINGLE_SHEET_H
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "lumbrix/ansi_string.h"
@@ -34,6 +35,11 @@ struct HoleCoordinateLists {
     std::vector<int32_t> Ys;
 };
 
+// The edges of a sorted list that lie within lo .. hi, in order, as a
+// rectangle spanning lo .. hi tries them: without the list's first edge when
+// that equals lo.
+std::span<const int32_t> EdgesWithin(const std::vector<int32_t>& edges, int32_t lo, int32_t hi);
+
 // The block that the guillotine decoder's place search has chosen so far.
 struct GridChoice {
     int32_t Index = -1;     // free rectangle, -1 none yet
@@ -46,6 +52,10 @@ struct GridChoice {
     bool Turned = false;  // the block is laid with the pieces turned
     int32_t X = 0;        // the position tried
     int32_t Y = 0;
+
+    // Whether no block in r can become the choice: r is larger than the
+    // rectangle chosen so far (search/guillotine_decoder.cpp).
+    bool RulesOut(const WasteRectangle& r) const;
 };
 
 // The block that a multi-stage decoder's place search has chosen so far.
@@ -59,6 +69,10 @@ struct NStagesChoice {
     int32_t X = 0;      // the position at which the block was found
     int32_t Y = 0;
     bool Turned = false;  // the block lies across the pieces' rotation genes
+
+    // Whether no block in w can become the choice: w is larger than the
+    // rectangle chosen so far (search/multistage_decoder.cpp).
+    bool RulesOut(const WasteRectangle& w) const;
 };
 
 class TCutSingleSheet2D {

@@ -2,12 +2,16 @@
 // guillotine cuts and free rectangles, laying runs of identical pieces out as
 // grids. It works only in the individual's preallocated arrays.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
+#include <span>
 
 #include "engine/sorting.h"
 #include "search/cut_single_sheet.h"
 #include "search/guillotine_individual.h"
 #include "search/hole_index.h"
+#include "search/individual_operations.h"
 #include "search/piece_orders.h"
 
 namespace lumbrix {
@@ -18,6 +22,7 @@ constexpr int32_t kTagGridCut = 1;
 constexpr int32_t kTagStripCut = 0;
 constexpr int32_t kLeftStripLevel = 2;
 constexpr int32_t kTopStripLevel = 3;
+constexpr int64_t kNoRoom = std::numeric_limits<int64_t>::max();
 constexpr int32_t kHorizontalFirst = 0;
 constexpr int32_t kVerticalFirst = 1;
 
@@ -66,9 +71,25 @@ class GuillotineDecoder {
     CutRecord& Cut(int32_t i) { return c_.Sheet.Cuts[i]; }
 
     Offsets OffsetsAt(const WasteRectangle& r, int32_t x, int32_t y) const;
+    // Whether the blocks of gene g may also be laid with the pieces turned.
+    bool MayTurn(int32_t g) const;
+    // The place search of one gene in one rectangle: the gene, the
+    // rectangle, the piece's extents as its gene orients it, whether it may
+    // be tried turned at all and for blocks, the first y and the hole edges
+    // along y within the rectangle.
+    struct RectangleSearch {
+        int32_t Gene;
+        int32_t Index;
+        int64_t PX, PY;
+        bool Turnable, MayTurn;
+        int32_t FirstY;
+        std::span<const int32_t> Ys;
+    };
+
     bool FindPlace(int32_t g, GridChoice& best);
     bool HasRoomFor(const GridChoice& best) const;
     void TryRectangle(int32_t g, int32_t ri, GridChoice& best);
+    bool TryAlongY(const RectangleSearch& s, int32_t x, GridChoice& best);
     bool TryPosition(int32_t g, int32_t ri, int32_t x, int32_t y, GridChoice& best);
     bool OfferBlock(int32_t g, int32_t ri, const Offsets& o, int64_t bx, int64_t by, int32_t a,
                     int32_t b, GridChoice& best);
@@ -133,6 +154,11 @@ Offsets GuillotineDecoder::OffsetsAt(const WasteRectangle& r, int32_t x, int32_t
     return o;
 }
 
+bool GuillotineDecoder::MayTurn(int32_t g) const {
+    const DemandPiece& piece = cand_[c_.Order[g]];
+    return piece.CanRotate != 0 && c_.SameRuns[g] <= c_.TurnRuns[g] && piece.Length != piece.Width;
+}
+
 bool GuillotineDecoder::FindPlace(int32_t g, GridChoice& best) {
     const int32_t rects = c_.Sheet.WasteCount;
     for (int32_t ri = 0; ri < rects; ++ri) TryRectangle(g, ri, best);
@@ -148,30 +174,66 @@ bool GuillotineDecoder::HasRoomFor(const GridChoice& best) const {
            c_.Sheet.WasteCount + 3 <= c_.WasteCapacity();
 }
 
+// The positions are tried x by x and, within an x, y by y: first the
+// rectangle's corner (past a trim), then the hole edges within the
+// rectangle. A rectangle larger than the best choice's cannot be chosen, so
+// it is not searched; nor is one when the maximal cut length leaves no room
+// for a grid count of one piece and a blade along both axes. Along either
+// axis the offset of a position from the corner only grows from one
+// position to the next, so once the piece has no room along x in any
+// orientation, no later x gives it any.
 void GuillotineDecoder::TryRectangle(int32_t g, int32_t ri, GridChoice& best) {
     const WasteRectangle r = Rect(ri);
     const int32_t p = c_.Order[g];
-    const int32_t pX = PX(p), pY = PY(p);
-    const bool turnable = cand_[p].CanRotate != 0;
-    if (!(pX <= r.SizeX && pY <= r.SizeY) && !(turnable && pY <= r.SizeX && pX <= r.SizeY)) return;
-    int32_t firstX = r.TopX, firstY = r.TopY;
+    RectangleSearch s{g, ri, PX(p), PY(p), cand_[p].CanRotate != 0, MayTurn(g), r.TopY, {}};
+    if (!(s.PX <= r.SizeX && s.PY <= r.SizeY) &&
+        !(s.Turnable && s.PY <= r.SizeX && s.PX <= r.SizeY)) {
+        return;
+    }
+    if (best.RulesOut(r) || maxCut_ < std::max(s.PX, s.PY) + blade_) return;
+    int32_t firstX = r.TopX;
     if (r.TopX == 0 && s_.TrimLeft > 0)
         firstX = int32_t(r.TopX + std::max(mL_ + blade_, int64_t{s_.TrimLeft}));
     if (r.TopY == 0 && s_.TrimTop > 0)
-        firstY = int32_t(r.TopY + std::max(mW_ + blade_, int64_t{s_.TrimTop}));
-    const std::vector<int32_t>& xs = lists_.Xs;
-    const std::vector<int32_t>& ys = lists_.Ys;
+        s.FirstY = int32_t(r.TopY + std::max(mW_ + blade_, int64_t{s_.TrimTop}));
+    const std::span<const int32_t> xs = EdgesWithin(lists_.Xs, r.TopX, r.BottomX);
+    s.Ys = EdgesWithin(lists_.Ys, r.TopY, r.BottomY);
+    const int64_t shortest = s.Turnable ? std::min(s.PX, s.PY) : s.PX;
     for (size_t xi = 0; xi <= xs.size(); ++xi) {
-        if (xi == 1 && xs[0] == r.TopX) continue;
         const int32_t x = xi == 0 ? firstX : xs[xi - 1];
         if (x < r.TopX || x > r.BottomX) continue;
-        for (size_t yi = 0; yi <= ys.size(); ++yi) {
-            if (yi == 1 && ys[0] == r.TopY) continue;
-            const int32_t y = yi == 0 ? firstY : ys[yi - 1];
-            if (y < r.TopY || y > r.BottomY) continue;
-            if (TryPosition(g, ri, x, y, best)) return;
-        }
+        if (r.SizeX - OffsetsAt(r, x, r.TopY).OffX < shortest) return;
+        if (TryAlongY(s, x, best)) return;
     }
+}
+
+// The positions at one x, y by y, as far as the piece has room along y in
+// some orientation. Every block at a position covers the piece at its
+// corner, so where that piece reaches into a hole in every orientation the
+// blocks may take, no block fits, nor at the next positions as long as the
+// piece still reaches into that hole there.
+bool GuillotineDecoder::TryAlongY(const RectangleSearch& s, int32_t x, GridChoice& best) {
+    const WasteRectangle& r = Rect(s.Index);
+    const int64_t offX = OffsetsAt(r, x, r.TopY).OffX, roomX = r.SizeX - offX;
+    const int64_t needY =
+        std::min(s.PX <= roomX ? s.PY : kNoRoom, s.Turnable && s.PY <= roomX ? s.PX : kNoRoom);
+    auto top = [&](int32_t y) { return r.TopY + OffsetsAt(r, x, y).OffY; };
+    for (size_t yi = 0; yi <= s.Ys.size(); ++yi) {
+        const int32_t y = yi == 0 ? s.FirstY : s.Ys[yi - 1];
+        if (y < r.TopY || y > r.BottomY) continue;
+        const int64_t at = top(y);
+        if (r.TopY + r.SizeY - at < needY) return false;
+        const int64_t blocked = holes_.PieceBlockedTo(r.TopX + offX, at, s.PX, s.PY, s.MayTurn);
+        if (blocked != HoleIndex::kNotBlocked) {
+            const std::span<const int32_t> rest = s.Ys.subspan(yi);
+            yi += size_t(std::partition_point(rest.begin(), rest.end(),
+                                              [&](int32_t e) { return top(e) < blocked; }) -
+                         rest.begin());
+            continue;
+        }
+        if (TryPosition(s.Gene, s.Index, x, y, best)) return true;
+    }
+    return false;
 }
 
 bool GuillotineDecoder::TryPosition(int32_t g, int32_t ri, int32_t x, int32_t y, GridChoice& best) {
@@ -190,8 +252,7 @@ bool GuillotineDecoder::TryPosition(int32_t g, int32_t ri, int32_t x, int32_t y,
     const int64_t cx = spanX / (pX + blade_), cy = spanY / (pY + blade_);
     const int64_t tx = spanX / (pY + blade_), ty = spanY / (pX + blade_);
     const int64_t k = std::min(std::max(cx * cy, tx * ty), int64_t{c_.SameRuns[g]});
-    const bool mayTurn =
-        turnable && c_.SameRuns[g] <= c_.TurnRuns[g] && piece.Length != piece.Width;
+    const bool mayTurn = MayTurn(g);
     bool accepted = false;
     for (int64_t kk = k; kk >= 1 && !accepted; --kk) {
         const FactorPair* pairs = FactorPairs.Pairs(int32_t(kk));
@@ -580,12 +641,16 @@ bool TCutSingleSheet2D::ChooseWasteWithGeneSplit(const WasteRectangle& r, int32_
     return AcceptChoice(r, bx, by, index, a, b, SplitDirection(r, bx, by, false, gene), best);
 }
 
+bool GridChoice::RulesOut(const WasteRectangle& r) const {
+    return Index >= 0 && CompareValue(RectangleArea(r), Area, kAreaTolerance) > 0;
+}
+
 bool TCutSingleSheet2D::AcceptChoice(const WasteRectangle& r, int32_t bx, int32_t by, int32_t index,
                                      int32_t a, int32_t b, int32_t direction,
                                      GridChoice& best) const {
     const int32_t dx = r.SizeX - bx, dy = r.SizeY - by;
     const int32_t shortSide = std::min(dx, dy), longSide = std::max(dx, dy);
-    const double area = double(r.SizeX) * double(r.SizeY);
+    const double area = RectangleArea(r);
     if (best.Index >= 0) {
         const int byArea = CompareValue(area, best.Area, kAreaTolerance);
         if (byArea > 0) return false;

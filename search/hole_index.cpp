@@ -52,6 +52,11 @@ HoleIndex::Span HoleIndex::SpanOf(const Record& r) {
     return Span{x - r.SizeX, x + r.SizeX, y - r.SizeY, y + r.SizeY};
 }
 
+// Half the doubled high side, rounded up.
+int64_t HoleIndex::FarEdgeY(const Span& s) {
+    return s.HighY > 0 ? (s.HighY + 1) / 2 : s.HighY / 2;
+}
+
 // Any mapping that never decreases along the axis files and finds the holes
 // alike; this one scales the offset from the grid's edge.
 inline int32_t HoleIndex::Column(int64_t x) const {
@@ -147,7 +152,7 @@ bool HoleIndex::AnyNear(const Span& s, Visit visit) const {
     if (x2 < minX_ || x1 > maxX_ || y2 < minY_ || y1 > maxY_) return false;
     const int32_t c1 = Column(x1), c2 = Column(x2);
     const int32_t r1 = Row(y1), r2 = Row(y2);
-    for (int32_t r = r1; r <= r2; ++r) {
+    for (int32_t r = r2; r >= r1; --r) {
         const int32_t* cell = first_.data() + size_t(r) * size_t(columns_);
         for (int32_t k = cell[c1]; k < cell[c2 + 1]; ++k) {
             if (visit(cells_[size_t(k)])) return true;
@@ -161,6 +166,34 @@ bool HoleIndex::Overlaps(const WasteRectangle& rect) const {
     if (!grid_) return TCutSingleSheet2D::OverlapsAnyHole(rect, holes_, count_);
     const Span s = SpanOf(rect);
     return AnyNear(s, [&](const Span& h) { return h.Overlaps(s); });
+}
+
+int64_t HoleIndex::BlockedTo(const WasteRectangle& rect) const {
+    int64_t to = kNotBlocked;
+    if (!grid_) {
+        for (int32_t i = 0; i < count_; ++i) {
+            if (TCutSingleSheet2D::RectanglesIntersect(holes_[i], rect)) {
+                to = std::max(to, FarEdgeY(SpanOf(holes_[i])));
+            }
+        }
+        return to;
+    }
+    const Span s = SpanOf(rect);
+    AnyNear(s, [&](const Span& h) {
+        if (!h.Overlaps(s)) return false;
+        to = FarEdgeY(h);
+        return true;
+    });
+    return to;
+}
+
+int64_t HoleIndex::PieceBlockedTo(int64_t x, int64_t y, int64_t px, int64_t py,
+                                  bool mayTurn) const {
+    if (count_ == 0) return kNotBlocked;
+    const int64_t lying = BlockedTo(PieceRectangle(x, y, px, py));
+    if (lying == kNotBlocked || !mayTurn) return lying;
+    const int64_t turned = BlockedTo(PieceRectangle(x, y, py, px));
+    return turned == kNotBlocked ? kNotBlocked : std::min(lying, turned);
 }
 
 }  // namespace lumbrix

@@ -7,6 +7,7 @@
 #define LUMBRIX_SEARCH_HOLE_INDEX_H
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "lumbrix/records.h"
@@ -26,10 +27,22 @@ class HoleIndex {
     // The holes, every one tried in turn by each test.
     static HoleIndex Scanning(const HoleRecord* holes, int32_t count);
 
+    static constexpr int64_t kNotBlocked = std::numeric_limits<int64_t>::min();
+
     int32_t Count() const { return count_; }
     // Whether the rectangle (corners and extents) overlaps some hole, by the
     // rule of TCutSingleSheet2D::RectanglesIntersect.
     bool Overlaps(const WasteRectangle& rect) const;
+    // kNotBlocked when the rectangle overlaps no hole; otherwise the far
+    // edge along y of one hole it overlaps (sought from the far side): the
+    // rectangle moved along y to a top before that still overlaps that hole.
+    int64_t BlockedTo(const WasteRectangle& rect) const;
+    // The same for a piece of px by py with its top corner at (x, y), which
+    // also may lie turned (py by px) when mayTurn is set: kNotBlocked unless
+    // it overlaps a hole in every orientation it may lie in, else the nearer
+    // of the far edges, so that at a top before it the piece overlaps a
+    // hole in every orientation.
+    int64_t PieceBlockedTo(int64_t x, int64_t y, int64_t px, int64_t py, bool mayTurn) const;
 
   private:
     // A rectangle in doubled coordinates: each side is the sum of the
@@ -46,6 +59,9 @@ class HoleIndex {
 
     template <class Record>
     static Span SpanOf(const Record& r);
+    // The least top at which a rectangle no longer reaches into the span
+    // along y.
+    static int64_t FarEdgeY(const Span& s);
     static bool Fileable(const HoleRecord& h);
     void BuildGrid();
     void SizeGrid(int64_t holes);
@@ -53,7 +69,8 @@ class HoleIndex {
     int32_t Column(int64_t x) const;
     int32_t Row(int64_t y) const;
     // Calls visit(hole) for the spans of the holes that might overlap s
-    // (some more than once) until it returns true; returns whether it did.
+    // (some more than once), those with cells farther along y first, until
+    // it returns true; returns whether it did.
     template <class Visit>
     bool AnyNear(const Span& s, Visit visit) const;
 

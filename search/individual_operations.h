@@ -20,6 +20,11 @@ namespace lumbrix {
 // Two layout areas within this of each other are equal.
 inline constexpr double kLayoutAreaTolerance = 0.01;
 
+// The area of a free rectangle, as the decoders compare rectangles.
+inline double RectangleArea(const WasteRectangle& r) {
+    return double(r.SizeX) * double(r.SizeY);
+}
+
 // Arrays of the individuals: none for a count of 0 or less.
 template <class T>
 T* NewGeneArray(int32_t count) {

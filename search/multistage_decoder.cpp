@@ -170,11 +170,15 @@ class GridPlacement {
 
 }  // namespace
 
+bool NStagesChoice::RulesOut(const WasteRectangle& w) const {
+    return Index != -1 && CompareValue(RectangleArea(w), Area, kLayoutAreaTolerance) > 0;
+}
+
 bool TCutSingleSheet2D::TryWasteForPiece(const WasteRectangle& w, int32_t bx, int32_t by,
                                          int32_t index, int32_t a, int32_t b,
                                          NStagesChoice& choice) const {
     const int32_t lx = w.SizeX - bx, ly = w.SizeY - by;
-    const double area = double(w.SizeX) * double(w.SizeY);
+    const double area = RectangleArea(w);
     bool take = choice.Index == -1;
     if (!take) {
         const int byArea = CompareValue(area, choice.Area, kLayoutAreaTolerance);

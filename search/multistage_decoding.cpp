@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <span>
 
 #include "search/individual_operations.h"
 #include "search/multistage_individual.h"
@@ -111,6 +112,13 @@ bool NStagesDecoding::PositionAt(const std::vector<int32_t>& edges, int32_t lo, 
         value = edges[size_t(k - 1)];
     }
     return lo <= value && value <= hi;
+}
+
+NStagesDecoding::IndexRange NStagesDecoding::EdgeIndices(const std::vector<int32_t>& edges,
+                                                         int32_t lo, int32_t hi) {
+    const std::span<const int32_t> within = EdgesWithin(edges, lo, hi);
+    const int32_t first = int32_t(within.data() - edges.data()) + 1;
+    return IndexRange{first, first + int32_t(within.size())};
 }
 
 // A block is tested where it will lie, at the offsets of the position from
@@ -263,6 +271,10 @@ BlockOffer::BlockOffer(const TCutSingleSheet2D& opt, const NStagesDecoding& d, i
       gene_(gene),
       single_(singlePieceStrips),
       choice_(choice) {}
+
+bool BlockOffer::MayTakeFrom(const WasteRectangle& w) const {
+    return !choice_.RulesOut(w);
+}
 
 bool BlockOffer::operator()(const CandidatePosition& at) {
     const WasteRectangle& w = *at.Rect;

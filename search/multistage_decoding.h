@@ -6,7 +6,9 @@
 #ifndef LUMBRIX_SEARCH_MULTISTAGE_DECODING_H
 #define LUMBRIX_SEARCH_MULTISTAGE_DECODING_H
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "lumbrix/individuals.h"
 #include "lumbrix/records.h"
@@ -124,25 +126,60 @@ class NStagesDecoding {
     // Tries the candidate positions of piece p in free rectangle index, x by
     // x and for each x y by y, where p fits alone; offer(position) answers
     // whether the decoder's choice took a block there, which ends the search
-    // in this rectangle.
+    // in this rectangle. A rectangle in which the choice can take nothing
+    // is not searched. Along either axis the offset of a position from the
+    // rectangle's corner only grows from one position to the next, so once p
+    // has no room along x in either orientation, no later x gives it any.
     template <class Offer>
     void SearchRectangle(int32_t index, const DemandPiece& p, Offer&& offer) const {
         const WasteRectangle& w = individual_.Sheet.Wastes[index];
+        if (!offer.MayTakeFrom(w)) return;
         CandidatePosition at;
         at.Rect = &w;
         at.Index = index;
         at.Trims = TrimsOf(w);
-        const int32_t nx = 1 + int32_t(lists_.Xs.size());
-        const int32_t ny = 1 + int32_t(lists_.Ys.size());
-        for (int32_t ix = 0; ix < nx; ++ix) {
+        const IndexRange xs = EdgeIndices(lists_.Xs, w.TopX, w.BottomX);
+        const int64_t shortestX = p.CanRotate != 0 ? std::min(p.Length, p.Width) : p.Length;
+        for (int32_t ix = 0; ix < xs.Last; ix = ix == 0 ? xs.First : ix + 1) {
             if (!PositionAt(lists_.Xs, w.TopX, w.BottomX, at.Trims.NearX, ix, at.X)) continue;
-            for (int32_t iy = 0; iy < ny; ++iy) {
-                if (!PositionAt(lists_.Ys, w.TopY, w.BottomY, at.Trims.NearY, iy, at.Y)) continue;
-                at.Gaps = GapsAt(w, at.Trims, at.X, at.Y);
-                if (!PieceFitsAlone(p, at)) continue;
-                if (offer(at)) return;
-            }
+            if (w.SizeX - int64_t{GapsAt(w, at.Trims, at.X, w.TopY).OffX} < shortestX) return;
+            if (SearchAlongY(p, at, offer)) return;
         }
+    }
+
+    // The positions at at.X, y by y, as far as p has room along y in either
+    // orientation; returns whether offer took a block. Where p reaches into
+    // a hole in either orientation, it does so at the next positions too as
+    // long as it still reaches into that hole there.
+    template <class Offer>
+    bool SearchAlongY(const DemandPiece& p, CandidatePosition& at, Offer& offer) const {
+        const WasteRectangle& w = *at.Rect;
+        const std::vector<int32_t>& edges = lists_.Ys;
+        const IndexRange ys = EdgeIndices(edges, w.TopY, w.BottomY);
+        const bool mayTurn = p.CanRotate != 0;
+        const int64_t shortestY = mayTurn ? std::min(p.Length, p.Width) : p.Width;
+        const int64_t x = int64_t{w.TopX} + GapsAt(w, at.Trims, at.X, w.TopY).OffX;
+        auto top = [&](int32_t y) { return int64_t{w.TopY} + GapsAt(w, at.Trims, at.X, y).OffY; };
+        for (int32_t iy = 0; iy < ys.Last;) {
+            int32_t next = iy == 0 ? ys.First : iy + 1;
+            if (PositionAt(edges, w.TopY, w.BottomY, at.Trims.NearY, iy, at.Y)) {
+                at.Gaps = GapsAt(w, at.Trims, at.X, at.Y);
+                const int64_t y = int64_t{w.TopY} + at.Gaps.OffY;
+                if (w.TopY + int64_t{w.SizeY} - y < shortestY) return false;
+                const int64_t blocked = holes_.PieceBlockedTo(x, y, p.Length, p.Width, mayTurn);
+                if (blocked != HoleIndex::kNotBlocked) {
+                    next = int32_t(std::partition_point(
+                                       edges.begin() + (next - 1), edges.begin() + (ys.Last - 1),
+                                       [&](int32_t e) { return top(e) < blocked; }) -
+                                   edges.begin()) +
+                           1;
+                } else if (PieceFitsAlone(p, at) && offer(at)) {
+                    return true;
+                }
+            }
+            iy = next;
+        }
+        return false;
     }
 
     // Whether a block of bx by by fits where a block at `at` is laid.
@@ -200,6 +237,13 @@ class NStagesDecoding {
         y = int32_t(wideY);
         return true;
     }
+    // The candidate coordinates k of one axis that PositionAt can use: 0,
+    // then First .. Last - 1, the hole edges within lo .. hi.
+    struct IndexRange {
+        int32_t First = 1;
+        int32_t Last = 1;
+    };
+    static IndexRange EdgeIndices(const std::vector<int32_t>& edges, int32_t lo, int32_t hi);
 
     const TCutSingleSheet2D& opt_;
     PlyraChromosomeNStages& individual_;
@@ -219,6 +263,8 @@ class BlockOffer {
                bool singlePieceStrips, NStagesChoice& choice);
 
     bool operator()(const CandidatePosition& at);
+    // Whether the choice could take a block of free rectangle w at all.
+    bool MayTakeFrom(const WasteRectangle& w) const;
 
   private:
     // How many pieces fit along x and y, in the piece's gene orientation and

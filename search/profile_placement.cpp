@@ -70,15 +70,9 @@ class PositionSearch {
         for (size_t i = 0; i < xp_.size(); ++i) {
             const ProfileSegment& s = xp_[i];
             if (int64_t{s.Start} + dx > xLimit_) continue;
-            ForEachHeight(s.Height, [&](int32_t c) {
-                if (c < s.Height || c >= kept_.Y) return false;
-                const ProfileScan scan = ScanProfile(xp_, i, s.Length, c, dx, f_.Blade);
-                if (!Fits(scan, s.Start, scan.Height, dx, dy) || !Clear(s.Start, scan.Height)) {
-                    return false;
-                }
-                Offer(o, s.Start, scan.Height);
-                return true;
-            });
+            const ProfileScan scan = ScanProfile(xp_, i, s.Length, s.Height, dx, f_.Blade);
+            OfferFirstHeight(o, s.Start, scan, s.Height, s.Height, int64_t{kept_.Y} - 1, dx, dy,
+                             [&](int64_t y) { return Clear(s.Start, int32_t(y)); });
         }
     }
 
@@ -97,34 +91,54 @@ class PositionSearch {
     void AtHoleEdges(int32_t o, int32_t dx, int32_t dy) {
         if (f_.Lists == nullptr) return;
         const int64_t yFirst = yp_.front().Start, yLast = End(yp_.back());
-        for (const int32_t cx : f_.Lists->Xs) {
-            if (cx < xp_.front().Start || cx > End(xp_.back())) continue;
-            if (int64_t{cx} + dx > xLimit_) continue;
+        const std::vector<int32_t>& xs = f_.Lists->Xs;
+        for (auto at = std::lower_bound(xs.begin(), xs.end(), xp_.front().Start);
+             at != xs.end() && *at <= End(xp_.back()); ++at) {
+            const int32_t cx = *at;
+            if (int64_t{cx} + dx > std::min<int64_t>(xLimit_, f_.Length)) break;
             size_t i = 0;
             while (i < xp_.size() && !(xp_[i].Start <= cx && cx <= End(xp_[i]))) ++i;
             if (i == xp_.size() || xp_[i].Start == cx) continue;
             const ProfileSegment& s = xp_[i];
-            ForEachHeight(s.Height, [&](int32_t c) {
-                if (c < yFirst || c > yLast || c < s.Height || c > kept_.Y) return false;
-                const ProfileScan scan = ScanProfile(xp_, i, End(s) - cx, c, dx, f_.Blade);
-                if (!Fits(scan, cx, scan.Height, dx, dy)) return false;
-                Offer(o, cx, scan.Height);
-                return true;
-            });
+            const ProfileScan scan = ScanProfile(xp_, i, End(s) - cx, s.Height, dx, f_.Blade);
+            OfferFirstHeight(o, cx, scan, s.Height, yFirst, std::min<int64_t>(yLast, kept_.Y), dx,
+                             dy, [](int64_t) { return true; });
         }
     }
 
   private:
-    // The heights to try above a segment of height h: h, then the hole
-    // edges along y, ascending; stops when try_ takes one.
-    template <class Try>
-    void ForEachHeight(int32_t h, Try try_) {
-        if (try_(h)) return;
-        const std::vector<int32_t>* ys = f_.Lists ? &f_.Lists->Ys : nullptr;
-        if (ys == nullptr) return;
-        for (size_t k = 0; k < ys->size(); ++k) {
-            if (k == 0 && (*ys)[0] == h) continue;
-            if (try_((*ys)[k])) return;
+    // Offers the piece at x at the first height above a segment of height h
+    // at which it fits and clear(y) holds, of the heights h, then the hole
+    // edges along y, ascending, each tried only within lo .. hi. At height
+    // c the piece stands on the scanned segments, at y = max(c, the scan's
+    // height); the room and the extent along x do not depend on c. So the
+    // heights that give a y already tried, or a y at which the piece still
+    // reaches into a hole it met before, are passed over, and once y puts
+    // the piece beyond the far edge no later height fits.
+    template <class Clear>
+    void OfferFirstHeight(int32_t o, int64_t x, const ProfileScan& scan, int32_t h, int64_t lo,
+                          int64_t hi, int32_t dx, int32_t dy, Clear clear) {
+        if (!scan.Room || x + dx > f_.Length || hi < h) return;
+        int64_t next = std::max<int64_t>(h, lo);  // the least height worth trying
+        auto stopsAt = [&](int64_t c) {
+            const int64_t y = std::max<int64_t>(c, scan.Height);
+            if (y + dy > f_.Width) return true;
+            next = y + 1;
+            const int64_t blocked = holes_.BlockedTo(PieceRectangle(x, y, dx, dy));
+            if (blocked != HoleIndex::kNotBlocked) {
+                next = std::max(next, blocked);
+                return false;
+            }
+            if (!clear(y)) return false;
+            Offer(o, int32_t(x), int32_t(y));
+            return true;
+        };
+        if (h >= lo && stopsAt(h)) return;
+        if (f_.Lists == nullptr) return;
+        const std::vector<int32_t>& ys = f_.Lists->Ys;
+        for (auto c = ys.begin();;) {
+            c = std::lower_bound(c, ys.end(), next);
+            if (c == ys.end() || *c > hi || stopsAt(*c)) return;
         }
     }
 

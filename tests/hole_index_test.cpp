@@ -2,7 +2,9 @@
 // (OverlapsAnyHole): hand-made cases at the edges of the overlap rule, and
 // generated hole sets of every kind (small and large holes, corners given in
 // either order, extents that do not match the corners, coordinates up to the
-// ends of the 32-bit range) with many rectangles each.
+// ends of the 32-bit range) with many rectangles each. Where a rectangle
+// reaches into a hole, the far edge the index names must keep it in a hole
+// wherever it stands before that edge.
 #include "search/hole_index.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +127,11 @@ class HoleSets {
     int32_t field_ = 0;
 };
 
+// The rectangle moved along y so that its top stands at y.
+WasteRectangle MovedTo(const WasteRectangle& r, int64_t y) {
+    return PieceRectangle(r.TopX, y, r.SizeX, r.SizeY);
+}
+
 TEST(HoleIndex, AnswersAsTheHoleTestOnGeneratedHoles) {
     HoleSets sets(20260413);
     int32_t overlaps = 0, tests = 0;
@@ -136,13 +143,55 @@ TEST(HoleIndex, AnswersAsTheHoleTestOnGeneratedHoles) {
             const WasteRectangle r = sets.Rectangle();
             const bool plain = TCutSingleSheet2D::OverlapsAnyHole(r, holes.data(), count);
             ASSERT_EQ(index.Overlaps(r), plain) << "set " << n << " rectangle " << k;
+            const int64_t to = index.BlockedTo(r);
+            ASSERT_EQ(to != HoleIndex::kNotBlocked, plain) << "set " << n << " rectangle " << k;
             ++tests;
-            overlaps += plain;
+            if (!plain) continue;
+            ++overlaps;
+            ASSERT_GT(to, r.TopY) << "set " << n << " rectangle " << k;
+            const int64_t between =
+                to - 1 - sets.Draw(0, int32_t(std::min<int64_t>(to - 1 - r.TopY, kMost)));
+            for (int64_t y : {to - 1, between}) {
+                if (y + r.SizeY > kMost) continue;
+                ASSERT_TRUE(TCutSingleSheet2D::OverlapsAnyHole(MovedTo(r, y), holes.data(), count))
+                    << "set " << n << " rectangle " << k << " moved to " << y;
+            }
         }
     }
     // Both answers occur often.
     EXPECT_GT(overlaps, tests / 5);
     EXPECT_LT(overlaps, tests * 4 / 5);
+}
+
+// A piece that may turn is held only where it reaches into a hole both ways.
+TEST(HoleIndex, APieceIsHeldUpOnlyWhereEveryOrientationReachesIntoAHole) {
+    HoleSets sets(412);
+    for (int n = 0; n < kHoleSets / 4; ++n) {
+        const std::vector<HoleRecord> holes = sets.Next();
+        const int32_t count = int32_t(holes.size());
+        const HoleIndex index(holes.data(), count);
+        for (int k = 0; k < kRectanglesPerSet; ++k) {
+            const WasteRectangle lying = sets.Rectangle();
+            const WasteRectangle turned =
+                PieceRectangle(lying.TopX, lying.TopY, lying.SizeY, lying.SizeX);
+            for (bool mayTurn : {false, true}) {
+                const int64_t to =
+                    index.PieceBlockedTo(lying.TopX, lying.TopY, lying.SizeX, lying.SizeY, mayTurn);
+                const bool held =
+                    TCutSingleSheet2D::OverlapsAnyHole(lying, holes.data(), count) &&
+                    (!mayTurn || TCutSingleSheet2D::OverlapsAnyHole(turned, holes.data(), count));
+                ASSERT_EQ(to != HoleIndex::kNotBlocked, held) << "set " << n << " piece " << k;
+                if (!held) continue;
+                for (int32_t o = 0; o < (mayTurn ? 2 : 1); ++o) {
+                    const WasteRectangle& r = o == 0 ? lying : turned;
+                    if (to - 1 + r.SizeY > kMost) continue;
+                    ASSERT_TRUE(
+                        TCutSingleSheet2D::OverlapsAnyHole(MovedTo(r, to - 1), holes.data(), count))
+                        << "set " << n << " piece " << k << " orientation " << o;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
