@@ -242,13 +242,6 @@ HoleCoordinateLists TCutSingleSheet2D::BuildHoleCoordinateLists(const HoleRecord
     return lists;
 }
 
-std::span<const int32_t> EdgesWithin(const std::vector<int32_t>& edges, int32_t lo, int32_t hi) {
-    auto first = std::lower_bound(edges.begin(), edges.end(), lo);
-    if (first == edges.begin() && first != edges.end() && *first == lo) ++first;
-    const auto last = std::upper_bound(first, edges.end(), hi);
-    return {first, last};
-}
-
 void TCutSingleSheet2D::ComputeRepetitions() {
     Repetitions = 1;
     const int32_t n = Result.Sheet.PieceCount;

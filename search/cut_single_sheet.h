@@ -5,6 +5,7 @@
 #ifndef LUMBRIX_SEARCH_CUT_SINGLE_SHEET_H
 #define LUMBRIX_SEARCH_CUT_SINGLE_SHEET_H
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -38,7 +39,13 @@ struct HoleCoordinateLists {
 // The edges of a sorted list that lie within lo .. hi, in order, as a
 // rectangle spanning lo .. hi tries them: without the list's first edge when
 // that equals lo.
-std::span<const int32_t> EdgesWithin(const std::vector<int32_t>& edges, int32_t lo, int32_t hi);
+inline std::span<const int32_t> HoleEdgesWithin(const std::vector<int32_t>& edges, int32_t lo,
+                                                int32_t hi) {
+    auto first = std::lower_bound(edges.begin(), edges.end(), lo);
+    if (first == edges.begin() && first != edges.end() && *first == lo) ++first;
+    const auto last = std::upper_bound(first, edges.end(), hi);
+    return {first, last};
+}
 
 // The block that the guillotine decoder's place search has chosen so far.
 struct GridChoice {

@@ -89,8 +89,9 @@ class GuillotineDecoder {
     bool FindPlace(int32_t g, GridChoice& best);
     bool HasRoomFor(const GridChoice& best) const;
     void TryRectangle(int32_t g, int32_t ri, GridChoice& best);
-    bool TryAlongY(const RectangleSearch& s, int32_t x, GridChoice& best);
-    bool TryPosition(int32_t g, int32_t ri, int32_t x, int32_t y, GridChoice& best);
+    bool TryAlongY(const RectangleSearch& s, int32_t x, int64_t offX, GridChoice& best);
+    bool TryPosition(const RectangleSearch& s, int32_t x, int32_t y, const Offsets& o,
+                     GridChoice& best);
     bool OfferBlock(int32_t g, int32_t ri, const Offsets& o, int64_t bx, int64_t by, int32_t a,
                     int32_t b, GridChoice& best);
     int32_t DirectionUsed(const WasteRectangle& r, int64_t bx, int64_t by, int32_t chosen) const;
@@ -185,25 +186,25 @@ bool GuillotineDecoder::HasRoomFor(const GridChoice& best) const {
 void GuillotineDecoder::TryRectangle(int32_t g, int32_t ri, GridChoice& best) {
     const WasteRectangle r = Rect(ri);
     const int32_t p = c_.Order[g];
-    RectangleSearch s{g, ri, PX(p), PY(p), cand_[p].CanRotate != 0, MayTurn(g), r.TopY, {}};
-    if (!(s.PX <= r.SizeX && s.PY <= r.SizeY) &&
-        !(s.Turnable && s.PY <= r.SizeX && s.PX <= r.SizeY)) {
-        return;
-    }
-    if (best.RulesOut(r) || maxCut_ < std::max(s.PX, s.PY) + blade_) return;
+    const int32_t pX = PX(p), pY = PY(p);
+    const bool turnable = cand_[p].CanRotate != 0;
+    if (!(pX <= r.SizeX && pY <= r.SizeY) && !(turnable && pY <= r.SizeX && pX <= r.SizeY)) return;
+    if (maxCut_ < std::max<int64_t>(pX, pY) + blade_ || best.RulesOut(r)) return;
+    RectangleSearch s{g, ri, pX, pY, turnable, MayTurn(g), r.TopY, {}};
     int32_t firstX = r.TopX;
     if (r.TopX == 0 && s_.TrimLeft > 0)
         firstX = int32_t(r.TopX + std::max(mL_ + blade_, int64_t{s_.TrimLeft}));
     if (r.TopY == 0 && s_.TrimTop > 0)
         s.FirstY = int32_t(r.TopY + std::max(mW_ + blade_, int64_t{s_.TrimTop}));
-    const std::span<const int32_t> xs = EdgesWithin(lists_.Xs, r.TopX, r.BottomX);
-    s.Ys = EdgesWithin(lists_.Ys, r.TopY, r.BottomY);
+    const std::span<const int32_t> xs = HoleEdgesWithin(lists_.Xs, r.TopX, r.BottomX);
+    s.Ys = HoleEdgesWithin(lists_.Ys, r.TopY, r.BottomY);
     const int64_t shortest = s.Turnable ? std::min(s.PX, s.PY) : s.PX;
     for (size_t xi = 0; xi <= xs.size(); ++xi) {
         const int32_t x = xi == 0 ? firstX : xs[xi - 1];
         if (x < r.TopX || x > r.BottomX) continue;
-        if (r.SizeX - OffsetsAt(r, x, r.TopY).OffX < shortest) return;
-        if (TryAlongY(s, x, best)) return;
+        const int64_t offX = OffsetsAt(r, x, r.TopY).OffX;
+        if (r.SizeX - offX < shortest) return;
+        if (TryAlongY(s, x, offX, best)) return;
     }
 }
 
@@ -212,18 +213,22 @@ void GuillotineDecoder::TryRectangle(int32_t g, int32_t ri, GridChoice& best) {
 // corner, so where that piece reaches into a hole in every orientation the
 // blocks may take, no block fits, nor at the next positions as long as the
 // piece still reaches into that hole there.
-bool GuillotineDecoder::TryAlongY(const RectangleSearch& s, int32_t x, GridChoice& best) {
+bool GuillotineDecoder::TryAlongY(const RectangleSearch& s, int32_t x, int64_t offX,
+                                  GridChoice& best) {
     const WasteRectangle& r = Rect(s.Index);
-    const int64_t offX = OffsetsAt(r, x, r.TopY).OffX, roomX = r.SizeX - offX;
+    const int64_t roomX = r.SizeX - offX;
     const int64_t needY =
         std::min(s.PX <= roomX ? s.PY : kNoRoom, s.Turnable && s.PY <= roomX ? s.PX : kNoRoom);
     auto top = [&](int32_t y) { return r.TopY + OffsetsAt(r, x, y).OffY; };
     for (size_t yi = 0; yi <= s.Ys.size(); ++yi) {
         const int32_t y = yi == 0 ? s.FirstY : s.Ys[yi - 1];
         if (y < r.TopY || y > r.BottomY) continue;
-        const int64_t at = top(y);
-        if (r.TopY + r.SizeY - at < needY) return false;
-        const int64_t blocked = holes_.PieceBlockedTo(r.TopX + offX, at, s.PX, s.PY, s.MayTurn);
+        const Offsets o = OffsetsAt(r, x, y);
+        if (r.SizeY - o.OffY < needY) return false;
+        const int64_t at = r.TopY + o.OffY;
+        const int64_t blocked =
+            holes_.Count() == 0 ? HoleIndex::kNotBlocked
+                                : holes_.PieceBlockedTo(r.TopX + offX, at, s.PX, s.PY, s.MayTurn);
         if (blocked != HoleIndex::kNotBlocked) {
             const std::span<const int32_t> rest = s.Ys.subspan(yi);
             yi += size_t(std::partition_point(rest.begin(), rest.end(),
@@ -231,20 +236,19 @@ bool GuillotineDecoder::TryAlongY(const RectangleSearch& s, int32_t x, GridChoic
                          rest.begin());
             continue;
         }
-        if (TryPosition(s.Gene, s.Index, x, y, best)) return true;
+        if (TryPosition(s, x, y, o, best)) return true;
     }
     return false;
 }
 
-bool GuillotineDecoder::TryPosition(int32_t g, int32_t ri, int32_t x, int32_t y, GridChoice& best) {
+// The blocks at one position, the most pieces first; the piece has room
+// there in some orientation (TryAlongY has seen to it).
+bool GuillotineDecoder::TryPosition(const RectangleSearch& s, int32_t x, int32_t y,
+                                    const Offsets& o, GridChoice& best) {
+    const int32_t g = s.Gene, ri = s.Index;
     const WasteRectangle& r = Rect(ri);
-    const int32_t p = c_.Order[g];
-    const DemandPiece& piece = cand_[p];
-    const int64_t pX = PX(p), pY = PY(p);
-    const Offsets o = OffsetsAt(r, x, y);
+    const int64_t pX = s.PX, pY = s.PY;
     const int64_t roomX = r.SizeX - o.OffX, roomY = r.SizeY - o.OffY;
-    const bool turnable = piece.CanRotate != 0;
-    if (!(pX <= roomX && pY <= roomY) && !(turnable && pY <= roomX && pX <= roomY)) return false;
     const int64_t tR = r.BottomX == s_.Length ? s_.TrimRight : 0;
     const int64_t tB = r.BottomY == s_.Width ? s_.TrimBottom : 0;
     const int64_t spanX = std::min(blade_ + roomX - tR, maxCut_);
@@ -252,7 +256,6 @@ bool GuillotineDecoder::TryPosition(int32_t g, int32_t ri, int32_t x, int32_t y,
     const int64_t cx = spanX / (pX + blade_), cy = spanY / (pY + blade_);
     const int64_t tx = spanX / (pY + blade_), ty = spanY / (pX + blade_);
     const int64_t k = std::min(std::max(cx * cy, tx * ty), int64_t{c_.SameRuns[g]});
-    const bool mayTurn = MayTurn(g);
     bool accepted = false;
     for (int64_t kk = k; kk >= 1 && !accepted; --kk) {
         const FactorPair* pairs = FactorPairs.Pairs(int32_t(kk));
@@ -267,7 +270,7 @@ bool GuillotineDecoder::TryPosition(int32_t g, int32_t ri, int32_t x, int32_t y,
                 best.Y = y;
                 accepted = true;
             }
-            if ((!accepted || c_.SplitStrategy == 1) && mayTurn && a <= tx && b <= ty &&
+            if ((!accepted || c_.SplitStrategy == 1) && s.MayTurn && a <= tx && b <= ty &&
                 OfferBlock(g, ri, o, a * pY + (a - 1) * blade_, b * pX + (b - 1) * blade_, a, b,
                            best)) {
                 best.Turned = true;

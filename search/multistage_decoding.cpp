@@ -114,11 +114,11 @@ bool NStagesDecoding::PositionAt(const std::vector<int32_t>& edges, int32_t lo, 
     return lo <= value && value <= hi;
 }
 
-NStagesDecoding::IndexRange NStagesDecoding::EdgeIndices(const std::vector<int32_t>& edges,
-                                                         int32_t lo, int32_t hi) {
-    const std::span<const int32_t> within = EdgesWithin(edges, lo, hi);
+EdgeIndexRange NStagesDecoding::EdgeIndices(const std::vector<int32_t>& edges, int32_t lo,
+                                            int32_t hi) {
+    const std::span<const int32_t> within = HoleEdgesWithin(edges, lo, hi);
     const int32_t first = int32_t(within.data() - edges.data()) + 1;
-    return IndexRange{first, first + int32_t(within.size())};
+    return EdgeIndexRange{first, first + int32_t(within.size())};
 }
 
 // A block is tested where it will lie, at the offsets of the position from

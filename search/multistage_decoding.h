@@ -41,6 +41,14 @@ struct PositionGaps {
     int32_t OffY = 0;  // max(tY, gY)
 };
 
+// The candidate coordinates k of one axis of a free rectangle that a
+// multi-stage decoder tries: 0 (the rectangle's edge), then First .. Last - 1,
+// the hole edges within the rectangle.
+struct EdgeIndexRange {
+    int32_t First = 1;
+    int32_t Last = 1;
+};
+
 // One candidate position of a piece in free rectangle Index.
 struct CandidatePosition {
     const WasteRectangle* Rect = nullptr;
@@ -133,17 +141,19 @@ class NStagesDecoding {
     template <class Offer>
     void SearchRectangle(int32_t index, const DemandPiece& p, Offer&& offer) const {
         const WasteRectangle& w = individual_.Sheet.Wastes[index];
-        if (!offer.MayTakeFrom(w)) return;
+        if (!FitsBySize(p, w) || !offer.MayTakeFrom(w)) return;
         CandidatePosition at;
         at.Rect = &w;
         at.Index = index;
         at.Trims = TrimsOf(w);
-        const IndexRange xs = EdgeIndices(lists_.Xs, w.TopX, w.BottomX);
+        const EdgeIndexRange xs = EdgeIndices(lists_.Xs, w.TopX, w.BottomX);
+        const EdgeIndexRange ys = EdgeIndices(lists_.Ys, w.TopY, w.BottomY);
         const int64_t shortestX = p.CanRotate != 0 ? std::min(p.Length, p.Width) : p.Length;
         for (int32_t ix = 0; ix < xs.Last; ix = ix == 0 ? xs.First : ix + 1) {
             if (!PositionAt(lists_.Xs, w.TopX, w.BottomX, at.Trims.NearX, ix, at.X)) continue;
-            if (w.SizeX - int64_t{GapsAt(w, at.Trims, at.X, w.TopY).OffX} < shortestX) return;
-            if (SearchAlongY(p, at, offer)) return;
+            const int64_t offX = GapsAt(w, at.Trims, at.X, w.TopY).OffX;
+            if (w.SizeX - offX < shortestX) return;
+            if (SearchAlongY(p, at, ys, offX, offer)) return;
         }
     }
 
@@ -152,13 +162,13 @@ class NStagesDecoding {
     // a hole in either orientation, it does so at the next positions too as
     // long as it still reaches into that hole there.
     template <class Offer>
-    bool SearchAlongY(const DemandPiece& p, CandidatePosition& at, Offer& offer) const {
+    bool SearchAlongY(const DemandPiece& p, CandidatePosition& at, const EdgeIndexRange& ys,
+                      int64_t offX, Offer& offer) const {
         const WasteRectangle& w = *at.Rect;
         const std::vector<int32_t>& edges = lists_.Ys;
-        const IndexRange ys = EdgeIndices(edges, w.TopY, w.BottomY);
         const bool mayTurn = p.CanRotate != 0;
         const int64_t shortestY = mayTurn ? std::min(p.Length, p.Width) : p.Width;
-        const int64_t x = int64_t{w.TopX} + GapsAt(w, at.Trims, at.X, w.TopY).OffX;
+        const int64_t x = w.TopX + offX;
         auto top = [&](int32_t y) { return int64_t{w.TopY} + GapsAt(w, at.Trims, at.X, y).OffY; };
         for (int32_t iy = 0; iy < ys.Last;) {
             int32_t next = iy == 0 ? ys.First : iy + 1;
@@ -166,7 +176,9 @@ class NStagesDecoding {
                 at.Gaps = GapsAt(w, at.Trims, at.X, at.Y);
                 const int64_t y = int64_t{w.TopY} + at.Gaps.OffY;
                 if (w.TopY + int64_t{w.SizeY} - y < shortestY) return false;
-                const int64_t blocked = holes_.PieceBlockedTo(x, y, p.Length, p.Width, mayTurn);
+                const int64_t blocked =
+                    holes_.Count() == 0 ? HoleIndex::kNotBlocked
+                                        : holes_.PieceBlockedTo(x, y, p.Length, p.Width, mayTurn);
                 if (blocked != HoleIndex::kNotBlocked) {
                     next = int32_t(std::partition_point(
                                        edges.begin() + (next - 1), edges.begin() + (ys.Last - 1),
@@ -221,6 +233,12 @@ class NStagesDecoding {
     PositionGaps GapsAt(const WasteRectangle& w, const RectangleTrims& t, int32_t x,
                         int32_t y) const;
     bool PieceFitsAlone(const DemandPiece& p, const CandidatePosition& at) const;
+    // Whether p is no larger than w in some orientation it may lie in: where
+    // it is, it fits alone nowhere in w.
+    static bool FitsBySize(const DemandPiece& p, const WasteRectangle& w) {
+        return (p.Length <= w.SizeX && p.Width <= w.SizeY) ||
+               (p.CanRotate != 0 && p.Width <= w.SizeX && p.Length <= w.SizeY);
+    }
     // Candidate coordinate k of one axis of a rectangle from lo to hi: first
     // lo + near, then the hole edges (the first one skipped when it is lo),
     // each used only when it lies within lo .. hi.
@@ -237,13 +255,7 @@ class NStagesDecoding {
         y = int32_t(wideY);
         return true;
     }
-    // The candidate coordinates k of one axis that PositionAt can use: 0,
-    // then First .. Last - 1, the hole edges within lo .. hi.
-    struct IndexRange {
-        int32_t First = 1;
-        int32_t Last = 1;
-    };
-    static IndexRange EdgeIndices(const std::vector<int32_t>& edges, int32_t lo, int32_t hi);
+    static EdgeIndexRange EdgeIndices(const std::vector<int32_t>& edges, int32_t lo, int32_t hi);
 
     const TCutSingleSheet2D& opt_;
     PlyraChromosomeNStages& individual_;

@@ -70,8 +70,7 @@ class PositionSearch {
         for (size_t i = 0; i < xp_.size(); ++i) {
             const ProfileSegment& s = xp_[i];
             if (int64_t{s.Start} + dx > xLimit_) continue;
-            const ProfileScan scan = ScanProfile(xp_, i, s.Length, s.Height, dx, f_.Blade);
-            OfferFirstHeight(o, s.Start, scan, s.Height, s.Height, int64_t{kept_.Y} - 1, dx, dy,
+            OfferFirstHeight(o, s.Start, i, s.Length, s.Height, int64_t{kept_.Y} - 1, dx, dy,
                              [&](int64_t y) { return Clear(s.Start, int32_t(y)); });
         }
     }
@@ -100,31 +99,37 @@ class PositionSearch {
             while (i < xp_.size() && !(xp_[i].Start <= cx && cx <= End(xp_[i]))) ++i;
             if (i == xp_.size() || xp_[i].Start == cx) continue;
             const ProfileSegment& s = xp_[i];
-            const ProfileScan scan = ScanProfile(xp_, i, End(s) - cx, s.Height, dx, f_.Blade);
-            OfferFirstHeight(o, cx, scan, s.Height, yFirst, std::min<int64_t>(yLast, kept_.Y), dx,
+            OfferFirstHeight(o, cx, i, End(s) - cx, yFirst, std::min<int64_t>(yLast, kept_.Y), dx,
                              dy, [](int64_t) { return true; });
         }
     }
 
   private:
-    // Offers the piece at x at the first height above a segment of height h
-    // at which it fits and clear(y) holds, of the heights h, then the hole
-    // edges along y, ascending, each tried only within lo .. hi. At height
-    // c the piece stands on the scanned segments, at y = max(c, the scan's
-    // height); the room and the extent along x do not depend on c. So the
-    // heights that give a y already tried, or a y at which the piece still
-    // reaches into a hole it met before, are passed over, and once y puts
-    // the piece beyond the far edge no later height fits.
+    // Offers the piece at x, which stands on x-profile segment i from
+    // firstLength before its end on, at the first height above the segment
+    // at which it fits and clear(y) holds, of the heights h (the segment's),
+    // then the hole edges along y, ascending, each tried only within lo ..
+    // hi. At height c the piece stands on the segments that the scan from x
+    // meets, at y = max(c, their height); the room and the extent along x
+    // do not depend on c. So the heights that give a y already tried, or a y
+    // at which the piece still reaches into a hole it met before, are passed
+    // over, and once y puts the piece beyond the far edge no later height
+    // fits.
     template <class Clear>
-    void OfferFirstHeight(int32_t o, int64_t x, const ProfileScan& scan, int32_t h, int64_t lo,
+    void OfferFirstHeight(int32_t o, int64_t x, size_t i, int64_t firstLength, int64_t lo,
                           int64_t hi, int32_t dx, int32_t dy, Clear clear) {
-        if (!scan.Room || x + dx > f_.Length || hi < h) return;
+        const int32_t h = xp_[i].Height;
+        if (hi < h) return;
+        const ProfileScan scan = ScanProfile(xp_, i, firstLength, h, dx, f_.Blade);
+        if (!scan.Room || x + dx > f_.Length) return;
         int64_t next = std::max<int64_t>(h, lo);  // the least height worth trying
         auto stopsAt = [&](int64_t c) {
             const int64_t y = std::max<int64_t>(c, scan.Height);
             if (y + dy > f_.Width) return true;
             next = y + 1;
-            const int64_t blocked = holes_.BlockedTo(PieceRectangle(x, y, dx, dy));
+            const int64_t blocked = holes_.Count() == 0
+                                        ? HoleIndex::kNotBlocked
+                                        : holes_.BlockedTo(PieceRectangle(x, y, dx, dy));
             if (blocked != HoleIndex::kNotBlocked) {
                 next = std::max(next, blocked);
                 return false;
