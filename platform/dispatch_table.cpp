@@ -3,19 +3,17 @@
 
 #include <cstring>
 
+#include "platform/ascii_case.h"
+
 namespace lumbrix {
 namespace {
 
 constexpr WORD kPutFlags = DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF;
 
-char16_t Fold(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c;
-}
-
 bool SameName(std::u16string_view a, const char16_t* b) {
     size_t i = 0;
     for (; i < a.size() && b[i] != 0; ++i) {
-        if (Fold(a[i]) != Fold(b[i])) return false;
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
     }
     return i == a.size() && b[i] == 0;
 }

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/ascii_case.h"
+
 namespace lumbrix {
 namespace {
 
@@ -11,10 +13,6 @@ namespace {
 constexpr int32_t kExponentLimit = 100000000;
 // Decimal digits of the largest 32-bit magnitude.
 constexpr int kInt32Digits = 10;
-
-char16_t Fold(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c;
-}
 
 bool IsBlank(char16_t c) {
     return c == u' ' || c == u'\t';
@@ -26,7 +24,7 @@ bool IsDecimalDigit(char16_t c) {
 
 // The digit's value in the base, or -1.
 int DigitValue(char16_t c, int base) {
-    const char16_t folded = Fold(c);
+    const char16_t folded = AsciiLower(c);
     int value = -1;
     if (IsDecimalDigit(folded)) value = folded - u'0';
     if (folded >= u'a' && folded <= u'f') value = folded - u'a' + 10;
@@ -49,7 +47,7 @@ void Normalize(ExactNumber* number) {
 // "&H..." or "&O..." without the blanks around it.
 HRESULT ParseBitPattern(std::u16string_view text, ExactNumber* number) {
     if (text.size() < 3) return DISP_E_TYPEMISMATCH;
-    const char16_t kind = Fold(text[1]);
+    const char16_t kind = AsciiLower(text[1]);
     const int base = kind == u'h' ? 16 : kind == u'o' ? 8 : 0;
     if (base == 0) return DISP_E_TYPEMISMATCH;
     uint64_t value = 0;
@@ -83,7 +81,7 @@ size_t ReadDigits(std::u16string_view text, size_t& i, bool grouping, std::strin
 // An exponent "e", "E", optional sign and digits at text[i], or nothing.
 bool ReadExponent(std::u16string_view text, size_t& i, int32_t* exponent) {
     *exponent = 0;
-    if (i >= text.size() || Fold(text[i]) != u'e') return true;
+    if (i >= text.size() || AsciiLower(text[i]) != u'e') return true;
     ++i;
     const bool negative = i < text.size() && text[i] == u'-';
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ++i;

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/ascii_case.h"
+
 namespace lumbrix::registry {
 namespace {
 
@@ -30,13 +32,10 @@ std::mutex registryMutex;
 std::string registryFile;
 std::atomic<unsigned> tempCounter{0};
 
-char Fold(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return Fold(x) == Fold(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return AsciiLower(x) == AsciiLower(y);
+           });
 }
 
 bool InTree(std::string_view path, std::string_view root) {
