@@ -108,7 +108,6 @@ bool NStagesDecoding::PositionAt(const std::vector<int32_t>& edges, int32_t lo, 
     if (k == 0) {
         value = lo + near;
     } else {
-        if (k == 1 && edges[0] == lo) return false;
         value = edges[size_t(k - 1)];
     }
     return lo <= value && value <= hi;

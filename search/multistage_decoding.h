@@ -240,8 +240,8 @@ class NStagesDecoding {
                (p.CanRotate != 0 && p.Width <= w.SizeX && p.Length <= w.SizeY);
     }
     // Candidate coordinate k of one axis of a rectangle from lo to hi: first
-    // lo + near, then the hole edges (the first one skipped when it is lo),
-    // each used only when it lies within lo .. hi.
+    // lo + near, then edges[k - 1] for the k that EdgeIndices gives; each
+    // used only when it lies within lo .. hi.
     static bool PositionAt(const std::vector<int32_t>& edges, int32_t lo, int32_t hi, int32_t near,
                            int32_t k, int32_t& value);
     // Where a block laid at the position's offsets stands; false when the
