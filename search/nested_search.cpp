@@ -34,17 +34,27 @@ std::vector<HoleRecord> OrderedHoles(const HoleRecord* holes, int32_t count) {
     return ordered;
 }
 
+// Whether a hole clipped to [top, bottom] along one axis still lies there: with
+// a positive extent, or, when the hole itself has no extent along that axis
+// (a line or a point), at a place within the clipping range, ends included.
+// Such a hole is kept as it is kept without clipping, so that no piece is laid
+// across it.
+bool ReachesIn(int64_t top, int64_t bottom, bool withoutExtent) {
+    return bottom > top || (bottom == top && withoutExtent);
+}
+
 // The holes moved by (-dx, -dy) and clipped to [0, length] x [0, width]; a
-// hole is kept only when both its clipped extents are positive.
+// hole is kept only when it still reaches in along both axes.
 std::vector<HoleRecord> ClippedHoles(const HoleRecord* holes, int32_t count, int32_t dx, int32_t dy,
                                      int32_t length, int32_t width) {
     std::vector<HoleRecord> kept;
     for (HoleRecord h : OrderedHoles(holes, count)) {
+        const bool noLength = h.TopX == h.BottomX, noWidth = h.TopY == h.BottomY;
         h.TopX = int32_t(std::max<int64_t>(int64_t{h.TopX} - dx, 0));
         h.TopY = int32_t(std::max<int64_t>(int64_t{h.TopY} - dy, 0));
         const int64_t bottomX = std::min<int64_t>(int64_t{h.BottomX} - dx, length);
         const int64_t bottomY = std::min<int64_t>(int64_t{h.BottomY} - dy, width);
-        if (bottomX <= h.TopX || bottomY <= h.TopY) continue;
+        if (!ReachesIn(h.TopX, bottomX, noLength) || !ReachesIn(h.TopY, bottomY, noWidth)) continue;
         h.BottomX = int32_t(bottomX);
         h.BottomY = int32_t(bottomY);
         h.SizeX = h.BottomX - h.TopX;
