@@ -64,6 +64,12 @@ std::vector<HoleRecord> ClippedHoles(const HoleRecord* holes, int32_t count, int
     return kept;
 }
 
+// What a side of the sheet leaves between its two trims; nothing when the
+// trims take the whole side or more.
+int32_t RoomBetweenTrims(int32_t side, int32_t nearTrim, int32_t farTrim) {
+    return int32_t(std::max<int64_t>(int64_t{side} - nearTrim - farTrim, 0));
+}
+
 WasteRectangle RectangleOfExtents(int32_t length, int32_t width) {
     WasteRectangle r;
     r.BottomX = r.SizeX = length;
@@ -233,8 +239,8 @@ void NestedSearch::SetUpWorkingRectangle(const WasteRectangle& rect) {
         straight_.Rect = RectangleOfExtents(rect.SizeX, rect.SizeY);
         straight_.Holes = ClippedHoles(holes, count, rect.TopX, rect.TopY, rect.SizeX, rect.SizeY);
     } else {
-        const int32_t length = rect.SizeX - o_.TrimLeft - o_.TrimRight;
-        const int32_t width = rect.SizeY - o_.TrimTop - o_.TrimBottom;
+        const int32_t length = RoomBetweenTrims(rect.SizeX, o_.TrimLeft, o_.TrimRight);
+        const int32_t width = RoomBetweenTrims(rect.SizeY, o_.TrimTop, o_.TrimBottom);
         straight_.Rect = RectangleOfExtents(length, width);
         const bool trimmed =
             o_.TrimLeft > 0 || o_.TrimTop > 0 || o_.TrimRight > 0 || o_.TrimBottom > 0;

@@ -1,6 +1,7 @@
-// Holes without width or height (lines and points), searched by every
-// method: no piece is laid across a line or a point, with trims or without.
-// Hand-made jobs through the optimiser and through the engine,
+// Holes without width or height (lines and points) and boards whose trims
+// leave no room, searched by every method: no piece is laid across a line or
+// a point, with trims or without, and nothing is laid outside the board less
+// its trims. Hand-made jobs through the optimiser and through the engine,
 // then generated sheets with lines and points, every layout checked by the
 // independent layout validator.
 #include <gtest/gtest.h>
@@ -112,6 +113,59 @@ TEST(ThinHolesAndTightTrims, NoMethodLaysAPieceAcrossALineOrAPoint) {
     }
 }
 
+// Boards whose trims take a whole side or more, with pieces that fit the
+// board by size: no method lays a piece, and a layout's only waste, if any,
+// is the whole board.
+std::vector<SheetJob> NoRoomJobs() {
+    const std::vector<DemandPiece> one = Indexed({MakeDemand(1, 100)});
+    const std::vector<DemandPiece> small = Indexed({MakeDemand(10, 10, 1), MakeDemand(20, 5, 1)});
+    return {
+        {"1 x 1000 with a left trim of 5",
+         Trimmed(Sheet(1, 1000), 0, 5, 0, 0),
+         {5, 0, 0, 0},
+         one,
+         0},
+        {"a right trim longer than the board",
+         Trimmed(Sheet(100, 50), 0, 0, 0, 200),
+         {2, 0, 0, 0},
+         small,
+         0},
+        {"left and right trims that meet",
+         Trimmed(Sheet(100, 50), 0, 60, 0, 40),
+         {0, 0, 0, 0},
+         small,
+         0},
+        {"top and bottom trims that overlap",
+         Trimmed(Sheet(100, 50), 30, 0, 30, 0),
+         {2, 0, 0, 0},
+         small,
+         0},
+        {"a top trim wider than the board, with a hole",
+         WithHoles(Trimmed(Sheet(100, 50), 80, 0, 0, 0), {MakeHole(10, 10, 20, 20)}),
+         {2, 0, 0, 0},
+         small,
+         0},
+    };
+}
+
+TEST(ThinHolesAndTightTrims, ABoardWhoseTrimsLeaveNoRoomTakesNothing) {
+    for (const SheetJob& job : NoRoomJobs()) {
+        for (SheetMethod method : kSheetMethods) {
+            SCOPED_TRACE(std::string(job.Name) + ", " + NameOf(method));
+            EngineStandIn e(2);
+            ASSERT_NO_FATAL_FAILURE(SearchAndValidate(e, job, method));
+            const SheetLayout& layout = e.seen.Copies[0];
+            EXPECT_TRUE(layout.Pieces.empty());
+            for (const WasteRectangle& w : layout.Wastes) {
+                EXPECT_EQ(layout.Wastes.size(), 1u);
+                EXPECT_TRUE(w.TopX == 0 && w.TopY == 0 && w.BottomX == job.Sheet.Length &&
+                            w.BottomY == job.Sheet.Width)
+                    << w.TopX << "," << w.TopY << " " << w.BottomX << "," << w.BottomY;
+            }
+        }
+    }
+}
+
 // The jobs as a host gives them, through every start member.
 struct EngineJob {
     const char* Name;
@@ -130,6 +184,13 @@ std::vector<EngineJob> EngineJobs() {
          1},
         {"points and lines on a trimmed 2800 x 1500 board", StockOf(PointedBoard(), 1, 0, true),
          std::vector<DemandSpec>(5, DemandSpec{1453, 149}), 4, 0, 3, 1},
+        {"1 x 1000 with a left trim of 5",
+         StockOf(Trimmed(Sheet(1, 1000), 0, 5, 0, 0), 1, 0, true),
+         {{1, 100}},
+         5,
+         -10,
+         0,
+         0},
     };
 }
 
