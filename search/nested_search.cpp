@@ -34,17 +34,27 @@ std::vector<HoleRecord> OrderedHoles(const HoleRecord* holes, int32_t count) {
     return ordered;
 }
 
+// Whether a hole clipped to [top, bottom] along one axis still lies there: with
+// a positive extent, or, when the hole itself has no extent along that axis
+// (a line or a point), at a place within the clipping range, ends included.
+// Such a hole is kept as it is kept without clipping, so that no piece is laid
+// across it.
+bool ReachesIn(int64_t top, int64_t bottom, bool withoutExtent) {
+    return bottom > top || (bottom == top && withoutExtent);
+}
+
 // The holes moved by (-dx, -dy) and clipped to [0, length] x [0, width]; a
-// hole is kept only when both its clipped extents are positive.
+// hole is kept only when it still reaches in along both axes.
 std::vector<HoleRecord> ClippedHoles(const HoleRecord* holes, int32_t count, int32_t dx, int32_t dy,
                                      int32_t length, int32_t width) {
     std::vector<HoleRecord> kept;
     for (HoleRecord h : OrderedHoles(holes, count)) {
+        const bool noLength = h.TopX == h.BottomX, noWidth = h.TopY == h.BottomY;
         h.TopX = int32_t(std::max<int64_t>(int64_t{h.TopX} - dx, 0));
         h.TopY = int32_t(std::max<int64_t>(int64_t{h.TopY} - dy, 0));
         const int64_t bottomX = std::min<int64_t>(int64_t{h.BottomX} - dx, length);
         const int64_t bottomY = std::min<int64_t>(int64_t{h.BottomY} - dy, width);
-        if (bottomX <= h.TopX || bottomY <= h.TopY) continue;
+        if (!ReachesIn(h.TopX, bottomX, noLength) || !ReachesIn(h.TopY, bottomY, noWidth)) continue;
         h.BottomX = int32_t(bottomX);
         h.BottomY = int32_t(bottomY);
         h.SizeX = h.BottomX - h.TopX;
@@ -52,6 +62,12 @@ std::vector<HoleRecord> ClippedHoles(const HoleRecord* holes, int32_t count, int
         kept.push_back(h);
     }
     return kept;
+}
+
+// What a side of the sheet leaves between its two trims; nothing when the
+// trims take the whole side or more.
+int32_t RoomBetweenTrims(int32_t side, int32_t nearTrim, int32_t farTrim) {
+    return int32_t(std::max<int64_t>(int64_t{side} - nearTrim - farTrim, 0));
 }
 
 WasteRectangle RectangleOfExtents(int32_t length, int32_t width) {
@@ -223,8 +239,8 @@ void NestedSearch::SetUpWorkingRectangle(const WasteRectangle& rect) {
         straight_.Rect = RectangleOfExtents(rect.SizeX, rect.SizeY);
         straight_.Holes = ClippedHoles(holes, count, rect.TopX, rect.TopY, rect.SizeX, rect.SizeY);
     } else {
-        const int32_t length = rect.SizeX - o_.TrimLeft - o_.TrimRight;
-        const int32_t width = rect.SizeY - o_.TrimTop - o_.TrimBottom;
+        const int32_t length = RoomBetweenTrims(rect.SizeX, o_.TrimLeft, o_.TrimRight);
+        const int32_t width = RoomBetweenTrims(rect.SizeY, o_.TrimTop, o_.TrimBottom);
         straight_.Rect = RectangleOfExtents(length, width);
         const bool trimmed =
             o_.TrimLeft > 0 || o_.TrimTop > 0 || o_.TrimRight > 0 || o_.TrimBottom > 0;

@@ -20,19 +20,6 @@ namespace {
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 
-SheetGeometry Trimmed(SheetGeometry s, int32_t top, int32_t left, int32_t bottom, int32_t right) {
-    s.TrimTop = top;
-    s.TrimLeft = left;
-    s.TrimBottom = bottom;
-    s.TrimRight = right;
-    return s;
-}
-
-SheetGeometry WithHoles(SheetGeometry s, std::vector<HoleRecord> holes) {
-    s.Holes = std::move(holes);
-    return s;
-}
-
 struct ExtremeJob {
     const char* Name;
     SheetGeometry Sheet;

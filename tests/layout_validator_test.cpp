@@ -161,6 +161,37 @@ TEST(LayoutValidatorTest, PieceInsideTrimsAndOffHoles) {
                            });
 }
 
+// Holes without width or height, lines and points, are kept free like any
+// other: the trimmed job's piece covers (4, 25)-(34, 45).
+TEST(LayoutValidatorTest, PieceOffLinesAndPoints) {
+    auto hole = [](HoleRecord h) { return [h](Job& j) { j.sheet.Holes = {h}; }; };
+    RunCases(TrimmedJob(),
+             {
+                 {"across a line", hole(MakeHole(20, 0, 20, 60)), kRulePieceOnHole},
+                 {"across a line along x", hole(MakeHole(0, 30, 100, 30)), kRulePieceOnHole},
+                 {"along a line at its right edge", hole(MakeHole(34, 0, 34, 60)), nullptr},
+                 {"ending where a line ends", hole(MakeHole(20, 45, 20, 60)), nullptr},
+                 {"over a point", hole(MakeHole(10, 30, 10, 30)), kRulePieceOnHole},
+                 {"a point on its edge", hole(MakeHole(4, 30, 4, 30)), nullptr},
+                 {"a point at its corner", hole(MakeHole(34, 45, 34, 45)), nullptr},
+             });
+}
+
+// A sheet whose trims take a whole side or more has no place for a piece.
+TEST(LayoutValidatorTest, NoPieceFitsBetweenTrimsThatLeaveNoRoom) {
+    RunCases(TrimmedJob(), {
+                               {"trims that take the whole length",
+                                [](Job& j) { j.sheet.TrimRight = 96; }, kRulePieceOutside},
+                               {"a sheet narrower than its left trim",
+                                [](Job& j) {
+                                    j.sheet = {1, 1000, 0, 5, 0, 0, {}};
+                                    j.demand = {{1, 100, false}};
+                                    j.layout.Pieces = {Piece(0, 0, 1, 100, 0)};
+                                },
+                                kRulePieceOutside},
+                           });
+}
+
 // Two 20 x 10 pieces with blade 3; the second one moves.
 TEST(LayoutValidatorTest, PiecesApartByTheBlade) {
     Job base;
@@ -322,6 +353,27 @@ TEST(LayoutValidatorTest, TrimBreakageOption) {
                        {"one into the right trim", at(51, 7), kRuleTrimBreakage},
                        {"same without the option", atWithoutOption(5, 6), nullptr},
                    });
+}
+
+// The trimmed job's piece with a waste beside it; with the option every
+// waste keeps out of the trims.
+TEST(LayoutValidatorTest, WastesInsideTrimsOption) {
+    auto waste = [](WasteRectangle w, bool inside) {
+        return [=](Job& j) {
+            j.layout.Wastes = {w};
+            j.options.WastesInsideTrims = inside;
+        };
+    };
+    const WasteRectangle beside = MakeWaste(36, 25, 94, 55);
+    const WasteRectangle topTrim = MakeWaste(0, 0, 100, 3);
+    RunCases(
+        TrimmedJob(),
+        {
+            {"inside the trims", waste(beside, true), nullptr},
+            {"the top trim strip", waste(topTrim, true), kRuleWasteInTrim},
+            {"one into the right trim", waste(MakeWaste(36, 25, 95, 55), true), kRuleWasteInTrim},
+            {"the trim strip without the option", waste(topTrim, false), nullptr},
+        });
 }
 
 TEST(LayoutValidatorTest, CoveredShare) {

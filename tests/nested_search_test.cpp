@@ -25,7 +25,9 @@ constexpr ValidatorOptions kNestedRules{false, false};
 
 // Every generated sheet is searched and every copy of its layout validated:
 // geometry, blade gaps, holes, wastes, demand sizes of the copy's pieces,
-// covered share; no demand piece serves two places.
+// covered share; no demand piece serves two places. The wastes of a layout
+// keep out of the trims, except the one waste of the whole sheet that a sheet
+// without any candidate gets.
 TEST(NestedSearch, GeneratedSheetsGiveValidLayouts) {
     JobGeneratorLimits limits;
     limits.MaxPieces = 30;
@@ -42,7 +44,9 @@ TEST(NestedSearch, GeneratedSheetsGiveValidLayouts) {
         e.opt.SetWasteType(n % 2);
         e.opt.OptimizeNested(n % 5);
         ASSERT_EQ(e.solutions, 1);
-        const auto faults = e.CopyFaults(job.Sheet, job.Demand, job.Parameters, kNestedRules);
+        ValidatorOptions rules = kNestedRules;
+        rules.WastesInsideTrims = !e.seen.Copies[0].Pieces.empty();
+        const auto faults = e.CopyFaults(job.Sheet, job.Demand, job.Parameters, rules);
         ASSERT_TRUE(faults.empty()) << "job " << n << "\n" << JoinViolations(faults);
         EXPECT_EQ(e.opt.Idle, 1);
         EXPECT_EQ(e.opt.NestedPopulation, nullptr);

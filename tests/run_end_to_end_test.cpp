@@ -76,11 +76,12 @@ TEST(RunEndToEndTest, GeneratedJobsGiveValidSolutions) {
 }
 
 // Nested layouts need not be guillotine, and their pieces may stand closer to
-// a trimmed edge than a breakage strip.
+// a trimmed edge than a breakage strip; their wastes keep out of the trims.
 TEST(RunEndToEndTest, GeneratedNestedJobsGiveValidSolutions) {
     testing::ValidatorOptions rules;
     rules.CheckGuillotine = false;
     rules.CheckTrimBreakage = false;
+    rules.WastesInsideTrims = true;
     const int32_t placed =
         RunGeneratedJobs([](TPlyraImpl& engine) { engine.StartNested(); }, rules);
     EXPECT_GT(placed, kJobs);

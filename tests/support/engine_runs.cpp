@@ -78,11 +78,12 @@ void GiveInputs(TPlyraImpl& engine, const std::vector<DemandSpec>& demand,
 
 const std::vector<RunMethod>& RunMethods() {
     // Nested layouts need not be guillotine, and their pieces may stand closer
-    // to a trimmed edge than a breakage strip; a multi-stage layout may end in
-    // the border cut of its machine-control list.
+    // to a trimmed edge than a breakage strip, but their wastes keep out of
+    // the trims; a multi-stage layout may end in the border cut of its
+    // machine-control list.
     static const std::vector<RunMethod> methods = {
         {"guillotine", [](TPlyraImpl& e) { e.StartGuillotine(); }, {true, true}},
-        {"nested", [](TPlyraImpl& e) { e.StartNested(); }, {false, false}},
+        {"nested", [](TPlyraImpl& e) { e.StartNested(); }, {false, false, 0, true, false, true}},
         {"multi-stage", [](TPlyraImpl& e) { e.StartMultiStages(); }, {true, false, 0, true, true}},
     };
     return methods;

@@ -298,6 +298,9 @@ void CheckWastes(Context& c) {
         if (!Inside(b, c.sheetBox)) {
             c.report.Add(kRuleWasteOutside)
                 << "waste " << w << " " << Text(b) << " leaves the sheet";
+        } else if (c.options.WastesInsideTrims && !Inside(b, c.usable)) {
+            c.report.Add(kRuleWasteInTrim) << "waste " << w << " " << Text(b)
+                                           << " leaves the sheet less its trims " << Text(c.usable);
         }
         for (int32_t i : c.real) {
             if (InteriorsMeet(b, c.pieces[i])) {

@@ -77,6 +77,10 @@ struct ValidatorOptions {
     // sheet's right edge for a machine-control list; it cuts nothing, and
     // with this set it is not checked as a cut.
     bool SkipBorderCut = false;
+    // Every waste lies inside the sheet less its trims, as the wastes of a
+    // nested layout, which describe only the free part of the trimmed sheet.
+    // Guillotine and multi-stage wastes also take in the trim strips.
+    bool WastesInsideTrims = false;
 };
 
 // One layout of one sheet. DemandIndex of each piece indexes the demand list
@@ -105,6 +109,7 @@ inline constexpr const char* kRuleCutThroughPiece = "cut through piece";
 inline constexpr const char* kRuleCutLength = "cut length";
 inline constexpr const char* kRuleWasteExtent = "waste extent";
 inline constexpr const char* kRuleWasteOutside = "waste outside";
+inline constexpr const char* kRuleWasteInTrim = "waste in trim";
 inline constexpr const char* kRuleWasteOnPiece = "waste on piece";
 inline constexpr const char* kRuleWasteOverlap = "waste overlap";
 inline constexpr const char* kRuleGuillotine = "guillotine";

@@ -194,6 +194,19 @@ SheetGeometry Sheet(int32_t length, int32_t width) {
     return s;
 }
 
+SheetGeometry Trimmed(SheetGeometry s, int32_t top, int32_t left, int32_t bottom, int32_t right) {
+    s.TrimTop = top;
+    s.TrimLeft = left;
+    s.TrimBottom = bottom;
+    s.TrimRight = right;
+    return s;
+}
+
+SheetGeometry WithHoles(SheetGeometry s, std::vector<HoleRecord> holes) {
+    s.Holes = std::move(holes);
+    return s;
+}
+
 std::vector<DemandPiece> Indexed(std::vector<DemandPiece> pieces) {
     for (size_t i = 0; i < pieces.size(); ++i) pieces[i].OwnIndex = int32_t(i);
     return pieces;

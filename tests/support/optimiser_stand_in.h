@@ -86,6 +86,10 @@ void Optimize(EngineStandIn& e, SheetMethod method, int32_t pass);
 // A sheet without trims or holes.
 SheetGeometry Sheet(int32_t length, int32_t width);
 
+// The sheet with these trims, or with these holes.
+SheetGeometry Trimmed(SheetGeometry s, int32_t top, int32_t left, int32_t bottom, int32_t right);
+SheetGeometry WithHoles(SheetGeometry s, std::vector<HoleRecord> holes);
+
 // The pieces with OwnIndex set to their positions.
 std::vector<DemandPiece> Indexed(std::vector<DemandPiece> pieces);
 
