@@ -153,8 +153,10 @@ class TPlyraImpl {
 
     // --- run driver (run_driver.cpp) ---
     // Each start runs the optimisation with its method's run flag set and then
-    // records the method for the editor. A start made while a run is in
-    // progress (from one of its callbacks) returns at once and changes nothing.
+    // records the method for the editor. A start made while a run of this or
+    // of any other engine is in progress (from one of its callbacks, or on
+    // another thread) returns at once and changes nothing. A run lets other
+    // engines start again once its searches are over, before OnFinish.
     void StartGuillotine();
     void StartNested();
     void StartMultiStages();
