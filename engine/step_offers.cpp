@@ -44,11 +44,18 @@ bool StepOffers::IndexEqual::operator()(int32_t a, int32_t b) const {
 }
 
 StepOffers::StepOffers(const std::vector<StockPiece>& stock)
-    : offered_(stock.size(), 0),
+    : stock_(stock),
+      offered_(stock.size(), 0),
       identities_(kInitialBuckets, IndexHash{&stock}, IndexEqual{&stock}) {}
 
 bool StepOffers::Offer(int32_t k) {
-    if (WasOffered(k) || !identities_.insert(k).second) return false;
+    if (WasOffered(k)) return false;
+    // The piece looked at before has an identical one among the offered, so a
+    // copy of it needs no lookup: identical pieces mostly come in runs.
+    const int32_t before = lastLookedAt_;
+    lastLookedAt_ = k;
+    if (before >= 0 && SameStockPiece(Stock(k), Stock(before))) return false;
+    if (!identities_.insert(k).second) return false;
     offered_[static_cast<size_t>(k)] = 1;
     return true;
 }

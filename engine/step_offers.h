@@ -43,6 +43,10 @@ class StepOffers {
         bool operator()(int32_t a, int32_t b) const;
     };
 
+    const StockPiece& Stock(int32_t k) const { return stock_[static_cast<size_t>(k)]; }
+
+    const std::vector<StockPiece>& stock_;
+    int32_t lastLookedAt_ = -1;  // the piece of the latest Offer call that was not offered before
     std::vector<uint8_t> offered_;
     std::unordered_set<int32_t, IndexHash, IndexEqual> identities_;
 };

@@ -107,7 +107,8 @@ TEST(ConstructionTest, SameStockPieceIgnoresIdentifiersButNotGeometry) {
     EXPECT_FALSE(SameStockPiece(a, e));
 }
 
-// Each case: a piece offered after the one of the first row.
+// Each case changes the second and third of four copies of one piece, which
+// are offered in order.
 TEST(ConstructionTest, StepOffersEachIdentityOnce) {
     StockPiece first;
     first.Length = 100;
@@ -137,16 +138,21 @@ TEST(ConstructionTest, StepOffersEachIdentityOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<StockPiece> stock = {first, first, first};
+        std::vector<StockPiece> stock = {first, first, first, first};
         c.change(stock[1]);
         c.change(stock[2]);
+        stock[3].ExternalID = 5;
+        stock[3].OwnIndex = 3;
+        stock[3].Holes[0].ExternalID = 8;
         StepOffers offers(stock);
         EXPECT_TRUE(offers.Offer(0));
         EXPECT_FALSE(offers.Offer(0)) << "offered already";
         EXPECT_EQ(offers.Offer(1), c.offered);
-        EXPECT_FALSE(offers.Offer(2)) << "identical to the second piece";
+        EXPECT_FALSE(offers.Offer(2)) << "identical to the piece just before";
+        EXPECT_FALSE(offers.Offer(3)) << "the first piece with other identifiers";
         EXPECT_EQ(offers.WasOffered(1), c.offered);
         EXPECT_FALSE(offers.WasOffered(2));
+        EXPECT_FALSE(offers.WasOffered(3));
     }
 }
 
