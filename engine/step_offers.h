@@ -2,8 +2,9 @@
 // piece identical to one already offered in the step (SameStockPiece) would be
 // searched with the same pieces, parameters and seed and give the same layout
 // again, so the step passes over it wherever it lies in the order. The lookup
-// hashes the identity and compares exactly on a hash hit, so a step costs the
-// same whether identical pieces are grouped or interleaved.
+// hashes the identity and compares exactly on a hash hit, so the cost of a
+// step grows with the number of stock pieces alone, however identical pieces
+// are interleaved.
 #ifndef LUMBRIX_ENGINE_STEP_OFFERS_H
 #define LUMBRIX_ENGINE_STEP_OFFERS_H
 
