@@ -8,6 +8,7 @@
 
 #include "engine/chromosome.h"
 #include "engine/plyra_impl.h"
+#include "engine/step_offers.h"
 
 namespace lumbrix {
 
@@ -133,17 +134,19 @@ void TPlyraImpl::BuildGlobalSolution(TGlobalSolution& solution, int32_t populati
 // layout, the step goes on with the free pieces it passed over, group by
 // group in the working order, until a group gives a layout or none is left,
 // so that the construction ends only when no free stock piece takes a piece.
+// Neither pass offers a piece identical to one the step has offered already:
+// it would give the same layout, which is not better than the step's best.
 void TPlyraImpl::RunConstructionStep(TGlobalSolution& solution, int32_t populationFactor,
                                      int32_t pass, int32_t groupCount, const int32_t* groupEnds) {
-    std::vector<uint8_t> offered(ConstructionStockPieces.size(), 0);
-    OfferFirstFittingGroup(solution, populationFactor, pass, groupCount, groupEnds, offered);
+    StepOffers offers(ConstructionStockPieces);
+    OfferFirstFittingGroup(solution, populationFactor, pass, groupCount, groupEnds, offers);
     if (solution.Sheets.Count != StepStart || IsStopping()) return;
-    OfferPassedOverStock(solution, populationFactor, pass, groupCount, groupEnds, offered);
+    OfferPassedOverStock(solution, populationFactor, pass, groupCount, groupEnds, offers);
 }
 
 void TPlyraImpl::OfferFirstFittingGroup(TGlobalSolution& solution, int32_t populationFactor,
                                         int32_t pass, int32_t groupCount, const int32_t* groupEnds,
-                                        std::vector<uint8_t>& offered) {
+                                        StepOffers& offers) {
     int32_t lastTried = kNone;
     for (int32_t g = 0; g < groupCount; ++g) {
         bool found = false;
@@ -151,8 +154,10 @@ void TPlyraImpl::OfferFirstFittingGroup(TGlobalSolution& solution, int32_t popul
             if (solution.StockToSheet[k] != kNone) continue;
             const StockPiece& stock = ConstructionStockPieces[k];
             if (lastTried != kNone && SameSize(stock, ConstructionStockPieces[lastTried])) continue;
+            // A piece passed over as identical counts as tried: the size test of
+            // the next one looks at it, as it would after offering it.
             lastTried = k;
-            offered[k] = 1;
+            if (!offers.Offer(k)) continue;
             const StockOffer outcome = OfferAndSearch(solution, k, populationFactor, pass);
             if (outcome == StockOffer::kSearched) {
                 found = true;
@@ -167,21 +172,10 @@ void TPlyraImpl::OfferFirstFittingGroup(TGlobalSolution& solution, int32_t popul
 
 void TPlyraImpl::OfferPassedOverStock(TGlobalSolution& solution, int32_t populationFactor,
                                       int32_t pass, int32_t groupCount, const int32_t* groupEnds,
-                                      const std::vector<uint8_t>& offered) {
-    // A piece identical to one already tried would give the same layout.
-    int32_t lastTried = kNone;
+                                      StepOffers& offers) {
     for (int32_t g = 0; g < groupCount; ++g) {
         for (int32_t k = GroupStart(g, groupEnds); k <= groupEnds[g]; ++k) {
-            if (solution.StockToSheet[k] != kNone) continue;
-            if (offered[k] != 0) {
-                lastTried = k;
-                continue;
-            }
-            const StockPiece& stock = ConstructionStockPieces[k];
-            if (lastTried != kNone && SameStockPiece(stock, ConstructionStockPieces[lastTried])) {
-                continue;
-            }
-            lastTried = k;
+            if (solution.StockToSheet[k] != kNone || !offers.Offer(k)) continue;
             const StockOffer outcome = OfferAndSearch(solution, k, populationFactor, pass);
             if (outcome == StockOffer::kNoPieceLeft) return;
             if (outcome == StockOffer::kSearched && IsStopping()) return;

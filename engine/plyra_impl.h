@@ -20,6 +20,7 @@
 namespace lumbrix {
 
 struct LoadFileReport;  // engine/load_file.h
+class StepOffers;       // engine/step_offers.h
 
 // An engine callback: a function called with its context only. One that was
 // never installed is not called.
@@ -153,8 +154,10 @@ class TPlyraImpl {
 
     // --- run driver (run_driver.cpp) ---
     // Each start runs the optimisation with its method's run flag set and then
-    // records the method for the editor. A start made while a run is in
-    // progress (from one of its callbacks) returns at once and changes nothing.
+    // records the method for the editor. A start made while a run of this or
+    // of any other engine is in progress (from one of its callbacks, or on
+    // another thread) returns at once and changes nothing. A run lets other
+    // engines start again once its searches are over, before OnFinish.
     void StartGuillotine();
     void StartNested();
     void StartMultiStages();
@@ -495,15 +498,13 @@ class TPlyraImpl {
     void RunConstructionStep(TGlobalSolution& solution, int32_t populationFactor, int32_t pass,
                              int32_t groupCount, const int32_t* groupEnds);
     // The step's first pass: the free pieces of the first group on which a
-    // remaining piece fits, each size once; offered marks what it offered.
+    // remaining piece fits, each size once; offers records what it offered.
     void OfferFirstFittingGroup(TGlobalSolution& solution, int32_t populationFactor, int32_t pass,
-                                int32_t groupCount, const int32_t* groupEnds,
-                                std::vector<uint8_t>& offered);
-    // After a first pass without a layout: the free pieces it did not offer,
-    // group by group, until a group gives a layout.
+                                int32_t groupCount, const int32_t* groupEnds, StepOffers& offers);
+    // After a first pass without a layout: the free pieces not yet offered,
+    // each identity once, group by group, until a group gives a layout.
     void OfferPassedOverStock(TGlobalSolution& solution, int32_t populationFactor, int32_t pass,
-                              int32_t groupCount, const int32_t* groupEnds,
-                              const std::vector<uint8_t>& offered);
+                              int32_t groupCount, const int32_t* groupEnds, StepOffers& offers);
     enum class StockOffer {
         kNoCandidates,  // no remaining piece fits the stock piece
         kNoPieceLeft,   // no demand piece remains at all

@@ -9,6 +9,7 @@
 
 #include "engine/plyra_impl.h"
 #include "engine/random.h"
+#include "engine/run_claim.h"
 #include "engine/sorting.h"
 
 namespace lumbrix {
@@ -99,6 +100,11 @@ void TPlyraImpl::StartMethod(uint8_t& runFlag, int32_t method) {
     // A callback of the running run asked for another one: the outer run
     // still holds every table, so nothing may change here.
     if (RunInProgress != 0) return;
+    // Likewise while a run of another engine is in progress (from one of its
+    // callbacks, or on another thread): its search uses the process's
+    // factor-pair table and random generator.
+    RunClaim claim(this);
+    if (!claim.Held()) return;
     RunInProgress = 1;
     runFlag = 1;
     try {
@@ -164,6 +170,9 @@ void TPlyraImpl::PublishResult() {
     MapSheetsToRepository(PublishedSolution);
     TotalNumberOfUtilizedDemandPieces = PlacedPieceCount(PublishedSolution);
     ReleaseWorkingArrays();
+    // No search of this run follows, so the finish handler may start another
+    // engine's run.
+    ReleaseRunClaim(this);
     OnFinish.Raise();
 }
 

@@ -1,6 +1,7 @@
 // The events of the automation object and the members that lead to them: the engine's
 // callbacks, the three starts with the compare plug-in, Stop, StartNestingRolls and the
 // plug-in's path.
+#include "engine/run_claim.h"
 #include "lumbrix/class_library.h"
 #include "lumbrix/text_conversion.h"
 #include "server/compare_plugin.h"
@@ -27,6 +28,10 @@ HRESULT TVelmoraImpl::StartRun(void (TPlyraImpl::*start)()) {
     // A start from inside an event handler of a run returns at once: loading a plug-in
     // here would replace, then unload, the functions the outer run is calling.
     if (Engine->IsRunInProgress()) return S_FALSE;
+    // So does a start while another object's run is in progress, on any thread; the claim
+    // is taken before the plug-in is loaded, so a refused start changes nothing.
+    RunClaim claim(Engine.get());
+    if (!claim.Held()) return S_FALSE;
     ObjectReference keep(static_cast<IVelmora*>(this));
     // Declared before the run so that the library is unloaded only after the engine has
     // returned (and forgotten its functions), also when the run fails.

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
+#include "engine/step_offers.h"
 #include "support/engine_runs.h"
 #include "support/left_over_pieces.h"
+#include "support/run_fingerprint.h"
 #include "support/solution_checks.h"
 
 namespace lumbrix {
@@ -102,6 +105,55 @@ TEST(ConstructionTest, SameStockPieceIgnoresIdentifiersButNotGeometry) {
     StockPiece e = a;
     e.TrimRight = 1;
     EXPECT_FALSE(SameStockPiece(a, e));
+}
+
+// Each case changes the second and third of four copies of one piece, which
+// are offered in order.
+TEST(ConstructionTest, StepOffersEachIdentityOnce) {
+    StockPiece first;
+    first.Length = 100;
+    first.Width = 50;
+    first.NumberOfHoles = 2;
+    first.Holes = {{10, 10, 20, 20, 10, 10, 1}, {30, 5, 40, 15, 10, 10, 2}};
+    struct Case {
+        const char* name;
+        void (*change)(StockPiece&);
+        bool offered;
+    };
+    const Case cases[] = {
+        {"identifiers only", [](StockPiece& p) { p.ExternalID = 9, p.Holes[1].ExternalID = 7; },
+         false},
+        {"holes listed the other way", [](StockPiece& p) { std::swap(p.Holes[0], p.Holes[1]); },
+         true},
+        {"a hole corner one unit off", [](StockPiece& p) { p.Holes[1].BottomX = 41; }, true},
+        {"one hole fewer",
+         [](StockPiece& p) {
+             p.Holes.pop_back();
+             p.NumberOfHoles = 1;
+         },
+         true},
+        {"a trim", [](StockPiece& p) { p.TrimBottom = 1; }, true},
+        {"the priority", [](StockPiece& p) { p.Priority = 1; }, true},
+        {"turned", [](StockPiece& p) { std::swap(p.Length, p.Width); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<StockPiece> stock = {first, first, first, first};
+        c.change(stock[1]);
+        c.change(stock[2]);
+        stock[3].ExternalID = 5;
+        stock[3].OwnIndex = 3;
+        stock[3].Holes[0].ExternalID = 8;
+        StepOffers offers(stock);
+        EXPECT_TRUE(offers.Offer(0));
+        EXPECT_FALSE(offers.Offer(0)) << "offered already";
+        EXPECT_EQ(offers.Offer(1), c.offered);
+        EXPECT_FALSE(offers.Offer(2)) << "identical to the piece just before";
+        EXPECT_FALSE(offers.Offer(3)) << "the first piece with other identifiers";
+        EXPECT_EQ(offers.WasOffered(1), c.offered);
+        EXPECT_FALSE(offers.WasOffered(2));
+        EXPECT_FALSE(offers.WasOffered(3));
+    }
 }
 
 TEST(ConstructionTest, StockPiecesOfTurnedSizesAreBothOffered) {
@@ -216,6 +268,66 @@ TEST(ConstructionTest, StepGoesOnToFreeStockThatTakesTheRemainingPieces) {
             EXPECT_EQ(report.PlacedPieces, static_cast<int32_t>(c.demand.size()));
             const auto alone = testing::PiecesPlacedAlone(inputs, left, setUp, method.Start);
             EXPECT_TRUE(alone.empty()) << testing::JoinViolations(alone);
+        }
+    }
+}
+
+// n boards 2000 x 1000 of priority 0, each with a hole over the whole board in
+// one of two layouts that differ by one unit, grouped or alternating; then
+// three free boards of priority 1.
+std::vector<StockSpec> BlockedThenFreeBoards(int32_t n, bool alternating) {
+    const StockSpec layouts[] = {
+        {2000, 1000, 0, 0, 0, 0, 0, 0, {{0, 0, 2000, 1000}}},
+        {2000, 1000, 0, 0, 0, 0, 0, 0, {{0, 0, 1999, 1000}}},
+    };
+    std::vector<StockSpec> stock;
+    for (int32_t i = 0; i < n; ++i) {
+        stock.push_back(layouts[alternating ? i % 2 : (2 * i >= n ? 1 : 0)]);
+    }
+    const std::vector<StockSpec> free = Repeated(3, {2000, 1000, 0, 0, 0, 0, 0, 1});
+    stock.insert(stock.end(), free.begin(), free.end());
+    return stock;
+}
+
+// A step offers each identity of stock piece once, wherever its copies lie:
+// how many pieces each step searches, and the layouts, do not depend on how
+// often identical boards alternate.
+TEST(ConstructionTest, StepSearchesEachIdentityOfStockOnce) {
+    struct Order {
+        const char* name;
+        int32_t boards;
+        bool alternating;
+    };
+    const Order orders[] = {
+        {"grouped, 2 boards", 2, false},
+        {"alternating, 2 boards", 2, true},
+        {"grouped, 8 boards", 8, false},
+        {"alternating, 8 boards", 8, true},
+    };
+    // More than one free board takes: each step after the first starts again
+    // with the blocked boards.
+    const std::vector<DemandSpec> demand = {{900, 600, 1}, {900, 600, 1}, {900, 600, 1},
+                                            {800, 500, 1}, {800, 500, 1}, {800, 500, 1},
+                                            {700, 450, 1}, {700, 450, 1}, {700, 450, 1}};
+    for (const testing::RunMethod& method : testing::RunMethods()) {
+        std::vector<size_t> reference;  // pieces searched per step with grouped boards
+        uint64_t groupedPrint = 0;
+        for (const Order& order : orders) {
+            SCOPED_TRACE(std::string(method.Name) + ", " + order.name);
+            TPlyraImpl engine;
+            GiveInputs(engine, demand, BlockedThenFreeBoards(order.boards, order.alternating));
+            RunHooks hooks(engine);
+            std::map<int32_t, std::set<int32_t>> searched;  // by step start
+            hooks.Progress = [&] { searched[engine.StepStart].insert(engine.StepStock); };
+            uint64_t print = 0;
+            hooks.Finish = [&] { print = testing::FingerprintPublishedResult(engine); };
+            method.Start(engine);
+            std::vector<size_t> perStep;
+            for (const auto& [step, stock] : searched) perStep.push_back(stock.size());
+            if (reference.empty()) reference = perStep;
+            EXPECT_EQ(perStep, reference);
+            if (!order.alternating) groupedPrint = print;
+            EXPECT_EQ(print, groupedPrint);
         }
     }
 }

@@ -14,6 +14,7 @@
 
 #include "engine/load_file.h"
 #include "support/engine_runs.h"
+#include "support/run_fingerprint.h"
 #include "support/solution_checks.h"
 
 namespace lumbrix {
@@ -405,6 +406,57 @@ TEST(RunDriverTest, CallbacksCannotRestartOrResizeTheRunningRun) {
     GiveSmallPieces(engine, 2);
     engine.StartGuillotine();
     EXPECT_EQ(hooks.FinishCount, 2);
+}
+
+// 40 turnable pieces 300 x 200 on two free 1000 x 1000 sheets.
+void GiveManyPieces(TPlyraImpl& engine) {
+    std::vector<DemandSpec> demand(40, DemandSpec{300, 200, 1, 0, 0});
+    GiveInputs(engine, demand, {{1000, 1000}, {1000, 1000}});
+}
+
+// The fingerprint of what the engine published with the given start.
+uint64_t PublishedAlone(const testing::RunMethod& method) {
+    TPlyraImpl engine;
+    GiveManyPieces(engine);
+    RunHooks hooks(engine);
+    uint64_t print = 0;
+    hooks.Finish = [&] { print = testing::FingerprintPublishedResult(engine); };
+    method.Start(engine);
+    return print;
+}
+
+// While a run searches, a start of another engine returns at once and changes nothing of
+// it; from the finish callback, where no search is left, the other engine runs.
+TEST(RunDriverTest, AnotherEngineStartsOnlyOnceTheRunHasNoSearchLeft) {
+    for (const testing::RunMethod& method : testing::RunMethods()) {
+        SCOPED_TRACE(method.Name);
+        const uint64_t alone = PublishedAlone(method);
+        TPlyraImpl engine, other;
+        GiveManyPieces(engine);
+        GiveSmallPieces(other, 3);
+        other.set_ManualArrangeOptimizationType(kMultiStageMethod);
+        RunHooks hooks(engine), otherHooks(other);
+        uint64_t print = 0;
+        hooks.Progress = [&] {
+            if (hooks.ProgressCount > 1) return;
+            for (const testing::RunMethod& start : testing::RunMethods()) start.Start(other);
+            EXPECT_EQ(otherHooks.ProgressCount + otherHooks.FinishCount, 0);
+            int32_t value = kUntouched;
+            other.get_ManualArrangeOptimizationType(&value);
+            EXPECT_EQ(value, kMultiStageMethod);
+            other.get_NumberOfDemandPieces(&value);
+            EXPECT_EQ(value, 3);
+        };
+        hooks.Finish = [&] {
+            print = testing::FingerprintPublishedResult(engine);
+            other.StartGuillotine();
+            EXPECT_EQ(otherHooks.FinishCount, 1);
+            EXPECT_EQ(testing::FingerprintPublishedResult(engine), print);
+        };
+        method.Start(engine);
+        EXPECT_EQ(hooks.FinishCount, 1);
+        EXPECT_EQ(print, alone);
+    }
 }
 
 // A job of one 5 x 5 piece and one 10 x 10 stock piece.

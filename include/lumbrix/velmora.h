@@ -39,6 +39,10 @@
 //     loads and unloads again.
 //   - Events are raised synchronously, on the host's thread, from inside the member that
 //     started the run or the edit.
+//   - One run at a time in the process: a start made while a run of any object is in
+//     progress (from inside that run's OnProgress, or on another thread) returns S_FALSE at
+//     once, raises no event and changes nothing of its object. Inside OnFinish the run has
+//     no search left: other objects may be started there, the finishing object itself not.
 //   - Through IDispatch, GetIDsOfNames answers a member's name followed by names of its
 //     parameters (each parameter's identifier is its position, from 0), and Invoke takes
 //     such named arguments, in any order, before the positional ones in rgvarg. Arguments
