@@ -163,6 +163,10 @@ TEST_F(CommandLineTest, HostTable) {
          After::OldSaveKept},
         {"new save, limited", LIMITED "\"$HOST\" solve job.job --save new.save", kFailed,
          "new.save: the save file cannot be written whole: File too large", After::NothingLeft},
+        {"save into a pipe",
+         "mkfifo pipe.save && { cat pipe.save >got.txt & } && "
+         "\"$HOST\" solve job.job --save pipe.save >/dev/null && wait && tail -c 4 got.txt",
+         kDone, "*/\n}", After::Nothing},
         {"save over an old save", "\"$HOST\" solve job.job --save old.save && tail -c 4 old.save",
          kDone, "*/\n}", After::JobUnchanged},
         {"save file as the job",

@@ -27,12 +27,14 @@ mode_t NewFileMode() {
 }
 
 // Whether the target can be written, found before the run so that no run is wasted. A file
-// created by this check is removed again.
-bool CanWrite(const std::string& path, bool existed) {
+// created by this check is removed again; a device or a pipe is not opened, since opening a
+// pipe already ends its reader's wait.
+bool CanWrite(const std::string& path, const struct stat* existing) {
+    if (existing != nullptr && !S_ISREG(existing->st_mode)) return access(path.c_str(), W_OK) == 0;
     std::FILE* file = std::fopen(path.c_str(), "a");
     if (file == nullptr) return false;
     std::fclose(file);
-    if (!existed) std::remove(path.c_str());
+    if (existing == nullptr) std::remove(path.c_str());
     return true;
 }
 
@@ -44,16 +46,16 @@ bool EndsWith(int descriptor, off_t size, std::string_view end) {
            tail == end;
 }
 
-// Why a save stopped early: the error that a further write to the file meets now, e.g. "File
-// too large" under a file size limit or "No space left on device".
+// Why a save stopped early: ": " and the error that a further write to the file meets now, e.g.
+// "File too large" under a file size limit or "No space left on device"; empty when such a
+// write succeeds.
 std::string WhyCutShort(const std::string& path) {
-    constexpr std::string_view kUnknown = "it ends early";
     const int descriptor = open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (descriptor < 0) return ErrorText(errno);
+    if (descriptor < 0) return ": " + ErrorText(errno);
     const bool written = write(descriptor, "\n", 1) == 1;
     const int cause = errno;
     close(descriptor);
-    return written ? std::string(kUnknown) : ErrorText(cause);
+    return written ? std::string() : ": " + ErrorText(cause);
 }
 
 }  // namespace
@@ -63,7 +65,7 @@ bool SaveTarget::Prepare(const std::string& saveFile, std::string* error) {
     target_ = saveFile;
     struct stat status {};
     const bool existed = stat(saveFile.c_str(), &status) == 0;
-    if (!CanWrite(saveFile, existed)) {
+    if (!CanWrite(saveFile, existed ? &status : nullptr)) {
         *error = saveFile + ": cannot be written";
         return false;
     }
@@ -99,14 +101,16 @@ bool SaveTarget::CheckWhole(std::string* error) {
         return false;
     }
     struct stat status {};
-    const bool whole =
-        fstat(descriptor, &status) == 0 && EndsWith(descriptor, status.st_size, kSaveFileEnd);
+    const bool empty = fstat(descriptor, &status) != 0 || status.st_size == 0;
+    const bool whole = !empty && EndsWith(descriptor, status.st_size, kSaveFileEnd);
     const bool synced = whole && fsync(descriptor) == 0;
     const int cause = errno;
     close(descriptor);
-    if (!whole) {
+    if (empty) {
+        *error = saveFile_ + ": the save file was not written" + WhyCutShort(written_.Path());
+    } else if (!whole) {
         *error =
-            saveFile_ + ": the save file cannot be written whole: " + WhyCutShort(written_.Path());
+            saveFile_ + ": the save file cannot be written whole" + WhyCutShort(written_.Path());
     } else if (!synced) {
         *error = saveFile_ + ": the save file cannot be written: " + ErrorText(cause);
     }
