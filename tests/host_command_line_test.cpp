@@ -147,7 +147,7 @@ class CommandLineTest : public ::testing::Test {
 TEST_F(CommandLineTest, HostTable) {
     RunTable({
         {"save is the job", "\"$HOST\" solve job.job --save job.job", kFailed,
-         "is the job file job.job itself", After::JobUnchanged},
+         "the save file job.job is the job file job.job", After::JobUnchanged},
         {"save is the job through ./", "\"$HOST\" solve job.job --save ./job.job", kFailed,
          "is the job file", After::JobUnchanged},
         {"save is the job through dir/..", "\"$HOST\" solve job.job --save sub/../job.job", kFailed,
@@ -198,8 +198,11 @@ TEST_F(CommandLineTest, RegistrationTable) {
          "loading /nonexistent.so failed: 0x800401F8 (the library is not found", After::Nothing},
         {"registry file in a missing folder", "\"$REGSVR\" nodir/reg.txt \"$SERVER\"", kFailed,
          "0x80040151 (the registry file cannot be written", After::Nothing},
-        {"library without registration", "\"$REGSVR\" reg.txt \"$REGSVR\"", kFailed,
+        {"program given as the library", "\"$REGSVR\" reg.txt \"$REGSVR\"", kFailed,
          "(the library is not found or cannot be loaded)", After::Nothing},
+        {"library without registration",
+         "\"$REGSVR\" reg.txt \"$(dirname \"$SERVER\")/liblumbrix_jobfile.so\"", kFailed,
+         "0x800401F9 (the library exports no such entry point", After::Nothing},
         {"help", "\"$REGSVR\" --help", kDone, "usage: lumbrix-regsvr [-u] REGISTRY_FILE",
          After::Nothing},
         {"too few arguments", "\"$REGSVR\" reg.txt", kUsageError, "usage: lumbrix-regsvr",

@@ -27,8 +27,8 @@ int Solve(const HostOptions& options) {
     std::string error;
     const bool saving = !options.SaveFile.empty();
     if (saving && IsSameFile(options.JobFile, options.SaveFile)) {
-        return Fail(options.SaveFile + ": is the job file " + options.JobFile +
-                    " itself; the save would overwrite the job (nothing was run)");
+        return Fail("the save file " + options.SaveFile + " is the job file " + options.JobFile +
+                    "; the save would overwrite the job (nothing was run)");
     }
     JobInput job;
     if (!job.Open(options.JobFile, &error)) return Fail(error);
