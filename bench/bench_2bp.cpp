@@ -10,6 +10,7 @@
 //   bench_2bp --pieces N [--level N]      N random turnable pieces that one
 //                                         1000 x 1000 sheet of N holds
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <tuple>
 #include <vector>
 
@@ -175,36 +177,114 @@ void RunSet(const Options& options, BinPackingSet which) {
     std::fflush(stdout);
 }
 
-bool ParseOptions(int argc, char** argv, Options* options) {
+constexpr int32_t kNoLimit = INT32_MAX;
+
+// A whole decimal number from min to max, or a message in *error.
+bool ParseWhole(const std::string& option, const std::string& text, int32_t min, int32_t max,
+                int32_t* value, std::string* error) {
+    int32_t parsed = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, code] = std::from_chars(text.data(), end, parsed);
+    if (text.empty() || stop != end || code == std::errc::invalid_argument) {
+        *error = option + ": \"" + text + "\" is not a whole number";
+        return false;
+    }
+    if (code == std::errc::result_out_of_range || parsed < min || parsed > max) {
+        *error = option + ": " + text + " is out of range (" + std::to_string(min) +
+                 (max == kNoLimit ? " or more" : " to " + std::to_string(max)) + ")";
+        return false;
+    }
+    *value = parsed;
+    return true;
+}
+
+bool ParseSet(const std::string& set, Options* options, std::string* error) {
+    if (set == "oriented") {
+        options->Sets = {BinPackingSet::Oriented};
+    } else if (set == "rotation") {
+        options->Sets = {BinPackingSet::Rotation};
+    } else if (set == "both") {
+        options->Sets = {BinPackingSet::Oriented, BinPackingSet::Rotation};
+    } else {
+        *error = "--set: \"" + set + "\" is none of oriented, rotation and both";
+        return false;
+    }
+    return true;
+}
+
+bool ParseSizes(const std::string& text, Options* options, std::string* error) {
+    std::istringstream list(text);
+    std::string item;
+    while (std::getline(list, item, ',')) {
+        int32_t size = 0;
+        if (!ParseWhole("--sizes", item, 1, kNoLimit, &size, error)) return false;
+        options->Sizes.insert(size);
+    }
+    if (!options->Sizes.empty()) return true;
+    *error = "--sizes: no size given";
+    return false;
+}
+
+bool ParseOption(const std::string& arg, const std::string& value, Options* options,
+                 std::string* error) {
+    if (arg == "--dir") {
+        options->Dir = value;
+    } else if (arg == "--job") {
+        options->Job = value;
+    } else if (arg == "--pieces") {
+        return ParseWhole(arg, value, 1, kNoLimit, &options->Pieces, error);
+    } else if (arg == "--level") {
+        return ParseWhole(arg, value, 1, kNoLimit, &options->Level, error);
+    } else if (arg == "--set") {
+        return ParseSet(value, options, error);
+    } else if (arg == "--sizes") {
+        return ParseSizes(value, options, error);
+    } else if (arg == "--instances") {
+        return ParseWhole(arg, value, 0, kNoLimit, &options->Instances, error);
+    } else {
+        *error = "unknown option " + arg;
+        return false;
+    }
+    return true;
+}
+
+// false with a message in *error when an option is unknown, lacks its value or has a value
+// that is not one it takes.
+bool ParseOptions(int argc, char** argv, Options* options, std::string* error) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--dir" && hasValue) {
-            options->Dir = argv[++i];
-        } else if (arg == "--job" && hasValue) {
-            options->Job = argv[++i];
-        } else if (arg == "--pieces" && hasValue) {
-            options->Pieces = std::atoi(argv[++i]);
-        } else if (arg == "--level" && hasValue) {
-            options->Level = std::atoi(argv[++i]);
-        } else if (arg == "--set" && hasValue) {
-            const std::string set = argv[++i];
-            if (set == "oriented") {
-                options->Sets = {BinPackingSet::Oriented};
-            } else if (set == "rotation") {
-                options->Sets = {BinPackingSet::Rotation};
-            } else if (set != "both") {
-                return false;
-            }
-        } else if (arg == "--sizes" && hasValue) {
-            std::istringstream list(argv[++i]);
-            std::string item;
-            while (std::getline(list, item, ',')) options->Sizes.insert(std::atoi(item.c_str()));
-        } else if (arg == "--instances" && hasValue) {
-            options->Instances = std::atoi(argv[++i]);
-        } else if (arg == "--no-check") {
+        if (arg == "--no-check") {
             options->Check = false;
-        } else {
+        } else if (arg.rfind("--", 0) != 0) {
+            *error = "unknown argument " + arg;
+            return false;
+        } else if (i + 1 >= argc) {
+            *error = "option " + arg + " needs a value";
+            return false;
+        } else if (!ParseOption(arg, argv[++i], options, error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The data folder holds best-known.csv and a folder of jobs for each set to run.
+bool CheckDataFolder(const Options& options, std::string* error) {
+    std::error_code failure;
+    if (!fs::is_directory(options.Dir, failure)) {
+        *error = "no benchmark jobs in " + options.Dir + ": not a folder";
+        return false;
+    }
+    const fs::path best = fs::path(options.Dir) / "best-known.csv";
+    if (!fs::is_regular_file(best, failure)) {
+        *error = "no benchmark jobs in " + options.Dir + ": " + best.string() + " is missing";
+        return false;
+    }
+    for (const BinPackingSet set : options.Sets) {
+        const fs::path jobs = fs::path(options.Dir) / lumbrix::testing::BinPackingSetName(set);
+        if (!fs::is_directory(jobs, failure)) {
+            *error = "no benchmark jobs in " + options.Dir + ": the folder " + jobs.string() +
+                     " is missing";
             return false;
         }
     }
@@ -215,7 +295,9 @@ bool ParseOptions(int argc, char** argv, Options* options) {
 
 int main(int argc, char** argv) {
     Options options;
-    if (!ParseOptions(argc, argv, &options)) {
+    std::string error;
+    if (!ParseOptions(argc, argv, &options, &error)) {
+        std::fprintf(stderr, "bench_2bp: %s\n", error.c_str());
         std::fprintf(stderr,
                      "usage: bench_2bp [--dir DIR] [--level N] [--set oriented|rotation|both]\n"
                      "                 [--sizes 20,40] [--instances K] [--no-check]\n"
@@ -244,8 +326,8 @@ int main(int argc, char** argv) {
         if (!r.FirstFault.empty()) std::printf("  %s\n", r.FirstFault.c_str());
         return r.Loaded && r.Faults == 0 ? 0 : 1;
     }
-    if (!fs::is_directory(options.Dir)) {
-        std::fprintf(stderr, "no benchmark jobs in %s\n", options.Dir.c_str());
+    if (!CheckDataFolder(options, &error)) {
+        std::fprintf(stderr, "bench_2bp: %s\n", error.c_str());
         return 1;
     }
     for (BinPackingSet set : options.Sets) RunSet(options, set);

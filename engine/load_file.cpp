@@ -81,6 +81,13 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// A decimal point or comma right after the digits of a number: the number has a fraction.
+bool IsDecimalSeparator(char c) {
+    return c == '.' || c == ',';
+}
+
+constexpr size_t kNowhere = std::string::npos;
+
 enum class NumberStatus { Read, End, NotANumber, OutOfRange };
 
 // The file's text read as tokens and as numbers the way "%s" and "%d" read them.
@@ -118,8 +125,22 @@ class TokenStream {
         const int64_t signedValue = negative ? -magnitude : magnitude;
         if (signedValue < INT32_MIN || signedValue > INT32_MAX) return NumberStatus::OutOfRange;
         *value = static_cast<int32_t>(signedValue);
+        numberStart_ = start_;
+        fractionAt_ = pos_ < text_.size() && IsDecimalSeparator(text_[pos_]) ? pos_ : kNowhere;
         return NumberStatus::Read;
     }
+
+    // Whether the last item read is the fraction of the number read before it: "%d" reads "4"
+    // of "4.5", and ".5" is what the next read meets.
+    bool LastItemIsFraction() const { return start_ == fractionAt_; }
+
+    // The whole text of the number before the fraction ("4.5") and its place.
+    std::string NumberWithFraction() const {
+        size_t end = numberStart_;
+        while (end < text_.size() && !IsBlank(text_[end])) ++end;
+        return text_.substr(numberStart_, std::min(end - numberStart_, kKeptTextLength));
+    }
+    std::pair<int32_t, int32_t> NumberPlace() const { return PlaceOf(numberStart_); }
 
     // Bytes not yet consumed.
     int64_t Remaining() const { return static_cast<int64_t>(text_.size() - pos_); }
@@ -137,19 +158,21 @@ class TokenStream {
     }
 
     // Line and column, from 1, of the start of the last item read.
-    std::pair<int32_t, int32_t> LastPlace() const {
+    std::pair<int32_t, int32_t> LastPlace() const { return PlaceOf(start_); }
+
+  private:
+    std::pair<int32_t, int32_t> PlaceOf(size_t offset) const {
         int32_t line = 1;
         size_t lineStart = 0;
-        for (size_t i = 0; i < start_; ++i) {
+        for (size_t i = 0; i < offset; ++i) {
             if (text_[i] == '\n') {
                 ++line;
                 lineStart = i + 1;
             }
         }
-        return {line, static_cast<int32_t>(start_ - lineStart + 1)};
+        return {line, static_cast<int32_t>(offset - lineStart + 1)};
     }
 
-  private:
     void SkipBlanks() {
         while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
         start_ = pos_;
@@ -157,7 +180,9 @@ class TokenStream {
 
     std::string text_;
     size_t pos_ = 0;
-    size_t start_ = 0;  // where the last item read begins
+    size_t start_ = 0;              // where the last item read begins
+    size_t numberStart_ = 0;        // where the last number read begins
+    size_t fractionAt_ = kNowhere;  // the separator right after it, if any
 };
 
 // One load: reads the items in order into the engine and keeps the report.
@@ -194,25 +219,43 @@ class JobLoader {
     bool CheckCount(const char* field, int32_t count, int64_t numbersPerRecord);
     bool ReadCount(const char* key, int64_t numbersPerRecord, int32_t* count);
 
-    // Records the fault at the last item read; the result stays kLoadStopped.
+    // Records the fault at the last item read; the result stays kLoadStopped. A key or number
+    // that is the fraction of the number before it is reported as that number's fault.
     bool Stop(LoadFileFault fault, const char* field, std::string found) {
+        if ((fault == LoadFileFault::KeyMismatch || fault == LoadFileFault::NotANumber) &&
+            stream_.LastItemIsFraction()) {
+            report_.Fault = LoadFileFault::NotAWholeNumber;
+            report_.Item = DescribeItem(lastNumber_);
+            report_.Found = stream_.NumberWithFraction();
+            report_.ExpectedKey.clear();
+            std::tie(report_.Line, report_.Column) = stream_.NumberPlace();
+            return false;
+        }
         report_.Fault = fault;
-        report_.Item = DescribeItem(field);
+        report_.Item = DescribeItem({field, record_, hole_, report_.Stage});
         report_.Found = std::move(found);
         std::tie(report_.Line, report_.Column) = stream_.LastPlace();
         return false;
     }
 
-    std::string DescribeItem(const char* field) const {
+    // An item by its field and the record it belongs to.
+    struct ItemPlace {
+        const char* Field = "";
+        int32_t Record = kNoIndex;
+        int32_t Hole = kNoIndex;
+        LoadFileStage Stage = LoadFileStage::Header;
+    };
+
+    static std::string DescribeItem(const ItemPlace& place) {
         std::string item;
-        if (record_ != kNoIndex) {
-            item = report_.Stage == LoadFileStage::DemandPieces ? "demand piece "
-                                                                : "repository piece ";
-            item += std::to_string(record_);
-            if (hole_ != kNoIndex) item += ", hole " + std::to_string(hole_);
+        if (place.Record != kNoIndex) {
+            item =
+                place.Stage == LoadFileStage::DemandPieces ? "demand piece " : "repository piece ";
+            item += std::to_string(place.Record);
+            if (place.Hole != kNoIndex) item += ", hole " + std::to_string(place.Hole);
             item += ": ";
         }
-        return item + field;
+        return item + place.Field;
     }
 
     TPlyraImpl& engine_;
@@ -220,6 +263,7 @@ class JobLoader {
     LoadFileReport& report_;
     int32_t record_ = kNoIndex;  // piece being read, for the report
     int32_t hole_ = kNoIndex;    // hole being read, for the report
+    ItemPlace lastNumber_;       // the item of the last number read, for the report
 };
 
 bool JobLoader::ExpectKey(const char* key) {
@@ -235,6 +279,7 @@ bool JobLoader::ExpectKey(const char* key) {
 bool JobLoader::ReadNumber(const char* field, int32_t* value) {
     switch (stream_.ReadNumber(value)) {
         case NumberStatus::Read:
+            lastNumber_ = {field, record_, hole_, report_.Stage};
             return true;
         case NumberStatus::End:
             return Stop(LoadFileFault::EndOfFile, field, "");
@@ -420,6 +465,8 @@ std::string DescribeLoadFileReport(const LoadFileReport& report) {
         case LoadFileFault::CountTooLarge:
             return place + report.Item + ": " + report.Found +
                    " records cannot fit in the rest of the file";
+        case LoadFileFault::NotAWholeNumber:
+            return place + report.Item + ": " + found + " is not a whole number";
     }
     return place + "unknown fault";
 }

@@ -26,6 +26,7 @@ enum class LoadFileFault : int32_t {
     NumberOutOfRange,    // a number outside the 32-bit range
     NegativeCount,       // a count of pieces or holes below 0
     CountTooLarge,       // more records than the rest of the file could hold
+    NotAWholeNumber,     // a number with a fraction ("4.5"); the reader stopped after it
 };
 
 // The part of the file the reader was in when it stopped.

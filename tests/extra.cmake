@@ -44,11 +44,18 @@ foreach(file ${LUMBRIX_TEST_FILES})
 endforeach()
 
 # Tests of the command-line host run the built program (with the server library it loads)
-# as a user would.
+# as a user would; with it the registration command and, when built, the benchmark tool.
 foreach(file ${LUMBRIX_TEST_FILES})
   get_filename_component(name ${file} NAME_WE)
   if(name MATCHES "^host_")
-    add_dependencies(${name} lumbrix lumbrix_server lumbrix_jobfile)
-    target_compile_definitions(${name} PRIVATE LUMBRIX_HOST="$<TARGET_FILE:lumbrix>")
+    add_dependencies(${name} lumbrix lumbrix_server lumbrix_jobfile lumbrix-regsvr)
+    target_compile_definitions(${name} PRIVATE LUMBRIX_HOST="$<TARGET_FILE:lumbrix>"
+      LUMBRIX_REGSVR="$<TARGET_FILE:lumbrix-regsvr>"
+      LUMBRIX_SERVER_LIBRARY="$<TARGET_FILE:lumbrix_server>")
+    # The benchmark tool exists only when the benchmarks are built.
+    if(LUMBRIX_BENCH)
+      add_dependencies(${name} bench_2bp)
+      target_compile_definitions(${name} PRIVATE LUMBRIX_BENCH_2BP="$<TARGET_FILE:bench_2bp>")
+    endif()
   endif()
 endforeach()

@@ -251,6 +251,15 @@ TEST(LoadFileTest, TableOfFaultyFiles) {
          LoadFileFault::NotANumber, LoadFileStage::DemandPieces},
         {"sign without digits", EditedJob("150 100", "150 -"), 0, 2, 0, false,
          LoadFileFault::NotANumber, LoadFileStage::DemandPieces},
+        {"parameter with a fraction", EditedJob("BladeWidth -4", "BladeWidth 4.5"), 0, 2, 1, true,
+         LoadFileFault::NotAWholeNumber, LoadFileStage::Parameters},
+        {"length with a fraction", EditedJob("300 200", "300.5 200"), 0, 2, 0, false,
+         LoadFileFault::NotAWholeNumber, LoadFileStage::DemandPieces},
+        {"count with a decimal comma",
+         EditedJob("NumberOfDemandPieces 2", "NumberOfDemandPieces 2,0"), 0, 2, 0, false,
+         LoadFileFault::NotAWholeNumber, LoadFileStage::DemandPieces},
+        {"format version with a fraction", EditedJob("FormatVersion 1", "FormatVersion 1.0"), 0, 3,
+         2, false, LoadFileFault::NotAWholeNumber, LoadFileStage::Header},
     };
     for (const StopCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -379,6 +388,23 @@ TEST(LoadFileTest, ReportNamesThePlaceAndTheTextAtFault) {
     Load(engine, EditedJob("150 100", "150 1x0"), &report);
     EXPECT_EQ(report.Item, "demand piece 1: CanRotate");
     EXPECT_EQ(report.Found, "x0");
+
+    // The fraction is the fault of the number it belongs to, also when the next read is of
+    // the next record or a key.
+    const struct {
+        std::string Find, Replace, Description;
+    } fractions[] = {
+        {"BladeWidth -4", "BladeWidth 4.5",
+         "line 14, column 12: BladeWidth: \"4.5\" is not a whole number"},
+        {"0 12 1\n", "0 12 1.5\n",
+         "line 7, column 14: demand piece 1: Priority: \"1.5\" is not a whole number"},
+        {"150 100", "150,25 100",
+         "line 7, column 1: demand piece 1: Length: \"150,25\" is not a whole number"},
+    };
+    for (const auto& fraction : fractions) {
+        Load(engine, EditedJob(fraction.Find, fraction.Replace), &report);
+        EXPECT_EQ(DescribeLoadFileReport(report), fraction.Description);
+    }
 
     const std::string longKey(300, 'K');
     Load(engine, EditedJob("BladeWidth", longKey), &report);

@@ -23,6 +23,7 @@ enum LumbrixJobFileFault : int32_t {
     kJobFileNumberOutOfRange = 6,    // a number outside the 32-bit range
     kJobFileNegativeCount = 7,       // a count of pieces or holes below 0
     kJobFileCountTooLarge = 8,       // more records than the rest of the file could hold
+    kJobFileNotAWholeNumber = 9,     // a number with a fraction ("4.5"), not a whole number
 };
 
 inline constexpr uint32_t kJobFileDescriptionSize = 512;

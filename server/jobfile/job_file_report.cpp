@@ -26,6 +26,7 @@ static_assert(kJobFileNotANumber == static_cast<int32_t>(LoadFileFault::NotANumb
 static_assert(kJobFileNumberOutOfRange == static_cast<int32_t>(LoadFileFault::NumberOutOfRange));
 static_assert(kJobFileNegativeCount == static_cast<int32_t>(LoadFileFault::NegativeCount));
 static_assert(kJobFileCountTooLarge == static_cast<int32_t>(LoadFileFault::CountTooLarge));
+static_assert(kJobFileNotAWholeNumber == static_cast<int32_t>(LoadFileFault::NotAWholeNumber));
 
 constexpr unsigned char kLastTrimmedCode = 32;  // blanks and control characters
 

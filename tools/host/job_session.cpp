@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "lumbrix/job_file_report.h"
@@ -27,31 +28,22 @@ class OwnedBstr {
 // The flags of SaveToFile: inputs, parameters and results.
 constexpr LONG kSaveAll = 1;
 
-bool IsRegularFile(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
+// The first line of every save file, which a job file never begins with.
+constexpr std::string_view kSaveFileHead = "void Example_xxx(TVelmora *Velmora2)";
 
-bool FileHasContent(const std::string& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    return !error && size > 0;
-}
-
-// Whether the save file can be written, found before the run so that no run is wasted.
-// A file created by this check is removed again.
-bool CanWrite(const std::string& path) {
-    const bool existed = IsRegularFile(path);
-    std::FILE* file = std::fopen(path.c_str(), "a");
+bool IsSaveFile(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return false;
+    std::string head(kSaveFileHead.size(), '\0');
+    const size_t read = std::fread(head.data(), 1, head.size(), file);
     std::fclose(file);
-    if (!existed) std::remove(path.c_str());
-    return true;
+    return read == head.size() && head == kSaveFileHead;
 }
 
 }  // namespace
 
-bool CheckJobFile(const ServerLibrary& library, const std::string& jobFile, std::string* error) {
+bool CheckJobFile(const ServerLibrary& library, const std::string& readPath,
+                  const std::string& jobFile, std::string* error) {
     const LumbrixReadJobFileReportFunc readReport = library.ReadJobFileReport();
     if (readReport == nullptr) {
         *error =
@@ -60,7 +52,7 @@ bool CheckJobFile(const ServerLibrary& library, const std::string& jobFile, std:
         return false;
     }
     LumbrixJobFileReport report{};
-    const OwnedBstr path(jobFile);
+    const OwnedBstr path(readPath);
     const HRESULT hr = readReport(path.Get(), &report);
     if (FAILED(hr)) {
         *error = jobFile + ": cannot be checked (out of memory)";
@@ -68,8 +60,12 @@ bool CheckJobFile(const ServerLibrary& library, const std::string& jobFile, std:
     }
     if (report.Fault == kJobFileReadWhole) return true;
     std::error_code missing;
-    if (report.Fault == kJobFileCannotOpen && !std::filesystem::exists(jobFile, missing)) {
+    if (report.Fault == kJobFileCannotOpen && !std::filesystem::exists(readPath, missing)) {
         *error = jobFile + ": no such file";
+    } else if (IsSaveFile(readPath)) {
+        *error = jobFile +
+                 ": a save file (as --save writes it), not a job file; lumbrix solve reads job "
+                 "files (load files of format version 1)";
     } else {
         *error = jobFile + ": " + report.Description;
     }
@@ -84,8 +80,8 @@ bool JobSession::Create(ServerLibrary& library, std::string* error) {
     return false;
 }
 
-bool JobSession::Load(const std::string& jobFile, std::string* error) {
-    const OwnedBstr path(jobFile);
+bool JobSession::Load(const std::string& readPath, const std::string& jobFile, std::string* error) {
+    const OwnedBstr path(readPath);
     object_->LoadFromFile(path.Get());
     ReadInputs();
     if (inputs_.Demand.empty() && inputs_.Stock.empty()) {
@@ -174,17 +170,13 @@ HRESULT JobSession::Start(CuttingMethod method) {
     return E_INVALIDARG;
 }
 
-bool JobSession::Run(CuttingMethod method, const std::string& saveFile, ProgressCounter& progress,
+bool JobSession::Run(CuttingMethod method, const std::string& savePath, ProgressCounter& progress,
                      RunResult* result, std::string* error) {
-    if (!saveFile.empty() && !CanWrite(saveFile)) {
-        *error = saveFile + ": cannot be written";
-        return false;
-    }
-    const OwnedBstr savePath(saveFile);
+    const OwnedBstr saveFile(savePath);
     sink_.OnProgress = [&progress] { progress.Tick(); };
     sink_.OnFinish = [&] {
         ReadResult(result);
-        if (!saveFile.empty()) object_->SaveToFile(savePath.Get(), kSaveAll, kSaveAll, kSaveAll);
+        if (!savePath.empty()) object_->SaveToFile(saveFile.Get(), kSaveAll, kSaveAll, kSaveAll);
     };
     const HRESULT hr = connection_.Connect(object_.Get(), &sink_);
     if (SUCCEEDED(hr)) Start(method);
@@ -198,10 +190,6 @@ bool JobSession::Run(CuttingMethod method, const std::string& saveFile, Progress
     }
     if (!result->Finished) {
         *error = "the run ended without a result";
-        return false;
-    }
-    if (!saveFile.empty() && !FileHasContent(saveFile)) {
-        *error = saveFile + ": the save file was not written";
         return false;
     }
     return true;

@@ -15,24 +15,26 @@
 
 namespace lumbrix::host {
 
-// Asks the server library where reading jobFile stops, as LoadFromFile reads it; false with a
-// message naming the file, the place and the key or number at fault when it is not read whole.
-bool CheckJobFile(const ServerLibrary& library, const std::string& jobFile, std::string* error);
+// Asks the server library where reading the job at readPath stops, as LoadFromFile reads it;
+// false with a message naming jobFile (the job as the user named it), the place and the key or
+// number at fault when it is not read whole, or saying that it is a save file.
+bool CheckJobFile(const ServerLibrary& library, const std::string& readPath,
+                  const std::string& jobFile, std::string* error);
 
 class JobSession {
   public:
     // The object must live on library; false with a message when it cannot be created.
     bool Create(ServerLibrary& library, std::string* error);
 
-    // Loads the job file (checked before with CheckJobFile); false with a message naming the
-    // file when it holds no demand or no stock piece.
-    bool Load(const std::string& jobFile, std::string* error);
+    // Loads the job at readPath (checked before with CheckJobFile); false with a message naming
+    // jobFile when it holds no demand or no stock piece.
+    bool Load(const std::string& readPath, const std::string& jobFile, std::string* error);
 
     const JobInputs& Inputs() const { return inputs_; }
 
-    // Runs the method; the result is read, and saveFile (when not empty) written, inside the
-    // finish event. false with a message when no result came or the save file is missing.
-    bool Run(CuttingMethod method, const std::string& saveFile, ProgressCounter& progress,
+    // Runs the method; the result is read, and the save written to savePath (when not empty),
+    // inside the finish event. false with a message when no result came.
+    bool Run(CuttingMethod method, const std::string& savePath, ProgressCounter& progress,
              RunResult* result, std::string* error);
 
   private:

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/host/job_input.h"
 #include "tools/host/job_session.h"
 #include "tools/host/options.h"
 #include "tools/host/progress_counter.h"
+#include "tools/host/save_target.h"
 #include "tools/host/server_library.h"
 
 namespace {
@@ -23,18 +25,27 @@ int Fail(const std::string& message) {
 
 int Solve(const HostOptions& options) {
     std::string error;
+    const bool saving = !options.SaveFile.empty();
+    if (saving && IsSameFile(options.JobFile, options.SaveFile)) {
+        return Fail("the save file " + options.SaveFile + " is the job file " + options.JobFile +
+                    "; the save would overwrite the job (nothing was run)");
+    }
+    JobInput job;
+    if (!job.Open(options.JobFile, &error)) return Fail(error);
     ServerLibrary library;
     if (!library.Open(FindServerLibrary(options.ServerLibrary), &error)) return Fail(error);
-    if (!CheckJobFile(library, options.JobFile, &error)) return Fail(error);
+    if (!CheckJobFile(library, job.ReadPath(), options.JobFile, &error)) return Fail(error);
+    SaveTarget save;
     RunResult result;
     {
         JobSession session;
         if (!session.Create(library, &error)) return Fail(error);
-        if (!session.Load(options.JobFile, &error)) return Fail(error);
+        if (!session.Load(job.ReadPath(), options.JobFile, &error)) return Fail(error);
+        if (saving && !save.Prepare(options.SaveFile, &error)) return Fail(error);
         ProgressCounter progress(stderr, MethodName(options.Method));
-        if (!session.Run(options.Method, options.SaveFile, progress, &result, &error)) {
-            return Fail(error);
-        }
+        const std::string savePath = saving ? save.WritePath() : std::string();
+        if (!session.Run(options.Method, savePath, progress, &result, &error)) return Fail(error);
+        if (saving && !save.Commit(&error)) return Fail(error);
         PrintSummary(stdout, options.JobFile, MethodName(options.Method), session.Inputs(), result);
     }
     if (std::fflush(stdout) != 0) return Fail("cannot write the summary");

@@ -123,16 +123,20 @@ Reads the cutting job JOB (a load file of format version 1: demand pieces, stock
 pieces with trims and holes, and the cutting parameters), runs one optimisation on it
 and prints every sheet of the result: its stock piece, the pieces placed on it with
 their positions, the covered share, the waste and the cut length, then the totals.
+JOB may also be a pipe (/dev/stdin, a process substitution); it is read once. A job
+file longer than 64 MiB is refused.
 
-  --method M      guillotine (the default), nested or multistage cutting
-  --save FILE     also write FILE, a save file with the job's inputs, its parameters
-                  and the result, as the automation object writes it
-  --server PATH   the server library to use
+  --method M        guillotine (the default), nested or multistage cutting
+  --save FILE       also write FILE, a save file with the job's inputs, its parameters
+                    and the result, as the automation object writes it. A save file is
+                    not a job file: lumbrix cannot read it back. FILE must not be JOB;
+                    a file that stood at FILE is replaced only by a save written whole
+  --server LIBRARY  the server library to use
 
 While the optimisation runs, standard error shows a live count of the search
 generations when it is a terminal, and nothing otherwise.
 
-The server library is PATH when --server is given, else the file named by the
+The server library is LIBRARY when --server is given, else the file named by the
 environment variable LUMBRIX_SERVER when it is set, else liblumbrix_server.so
 next to this program, else ../server/liblumbrix_server.so from this program's
 directory (the build tree's place). The job-file account library
@@ -140,8 +144,9 @@ liblumbrix_jobfile.so, which tells where a malformed job file goes wrong, is
 loaded from the server library's directory.
 
 Exit status: 0 when the job was solved; 1 when the job file cannot be read whole,
-holds no demand or no stock piece, the server library cannot be used or the save
-file cannot be written; 2 for a command line that is not understood.
+is too long, holds no demand or no stock piece, the server library cannot be used,
+or the save file is the job file or cannot be written whole; 2 for a command line
+that is not understood.
 )";
 }
 
