@@ -121,7 +121,13 @@ mode_t ModeOf(const std::string& path) {
     return stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
-// Every kind of change is made in the file the host named, which keeps its mode.
+ino_t FileNumberOf(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// Every kind of change is made in the file the host named, which stays the same file and
+// keeps its mode.
 TEST_F(RegistryTest, ChangesKeepTheFilesMode) {
     const mode_t modes[] = {0600, 0640, 0664, 0606};
     for (mode_t mode : modes) {
@@ -129,6 +135,7 @@ TEST_F(RegistryTest, ChangesKeepTheFilesMode) {
         std::filesystem::remove(file);
         std::ofstream(file) << "[Old]\n@=\"kept\"\n[Old\\Empty]\n";
         ASSERT_EQ(chmod(file.c_str(), mode), 0);
+        const ino_t number = FileNumberOf(file);
         ASSERT_EQ(SetValue("New\\Key", "", "value"), S_OK);
         EXPECT_EQ(ModeOf(file), mode);
         ASSERT_EQ(DeleteTree("New"), S_OK);
@@ -136,6 +143,7 @@ TEST_F(RegistryTest, ChangesKeepTheFilesMode) {
         ASSERT_EQ(registry::DeleteKeyIfEmpty("Old\\Empty"), S_OK);
         EXPECT_EQ(ModeOf(file), mode);
         EXPECT_EQ(testing::ReadFile(file), "; lumbrix registry\n[Old]\n@=\"kept\"\n");
+        EXPECT_EQ(FileNumberOf(file), number);
     }
 }
 
