@@ -110,7 +110,8 @@ class CallFrame {
 
     HRESULT Call(void* object) { return member_.Call(object, slots_); }
 
-    // Hands outputs that went through variants back, and the return value to result.
+    // Hands outputs that went through variants back, and the return value to result, which
+    // holds nothing yet.
     void Finish(HRESULT hr, VARIANT* result) {
         for (int i = 0; i < ArgumentCount(); ++i) {
             if (writeBack_[i] != nullptr) WriteBack(i, *writeBack_[i]);
@@ -122,7 +123,6 @@ class CallFrame {
             if (type == VT_BSTR) SysFreeString(outputs_[last].Bstr);
             return;
         }
-        VariantClear(result);
         Store(type, outputs_[last], result);
     }
 
@@ -235,6 +235,8 @@ HRESULT GetIDsOfNamesFromTable(DispatchTable table, REFIID riid, LPOLESTR* names
 
 HRESULT InvokeFromTable(DispatchTable table, void* object, DISPID id, REFIID riid, WORD flags,
                         DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception, UINT* argError) {
+    // The result is an output: whatever the host left in it is not ours to free.
+    if (result != nullptr) VariantInit(result);
     if (riid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
     if (params == nullptr || (params->cArgs > 0 && params->rgvarg == nullptr) ||
         params->cNamedArgs > params->cArgs ||

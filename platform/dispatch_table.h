@@ -117,7 +117,8 @@ HRESULT GetIDsOfNamesFromTable(DispatchTable table, REFIID riid, LPOLESTR* names
 // DISP_E_OVERFLOW for an argument that cannot be converted. With DISP_E_PARAMNOTFOUND for a
 // named argument and with the conversion errors, argError is the argument's index in rgvarg.
 // A member that fails makes Invoke answer DISP_E_EXCEPTION with the exception record filled
-// from the error information.
+// from the error information. The result is an output: Invoke empties it first without
+// freeing what it held, and then stores a get's return value in it.
 HRESULT InvokeFromTable(DispatchTable table, void* object, DISPID id, REFIID riid, WORD flags,
                         DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception, UINT* argError);
 

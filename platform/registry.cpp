@@ -3,17 +3,13 @@
 // line breaks inside quotes are escaped with a backslash.
 #include "lumbrix/registry.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
-#include <cstdio>
-#include <fstream>
 #include <mutex>
 #include <sstream>
 #include <vector>
 
 #include "platform/ascii_case.h"
+#include "platform/locked_file.h"
 
 namespace lumbrix::registry {
 namespace {
@@ -30,7 +26,6 @@ using Hive = std::vector<Key>;
 
 std::mutex registryMutex;
 std::string registryFile;
-std::atomic<unsigned> tempCounter{0};
 
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -90,10 +85,9 @@ bool ParseValue(const std::string& line, Value* value) {
     return Unquote(line, pos, &value->Data) && pos == line.size();
 }
 
-HRESULT Load(const std::string& file, Hive* hive) {
+HRESULT Parse(const std::string& text, Hive* hive) {
     hive->clear();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return access(file.c_str(), F_OK) == 0 ? REGDB_E_READREGDB : S_OK;
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == ';') continue;
@@ -106,7 +100,14 @@ HRESULT Load(const std::string& file, Hive* hive) {
         if (hive->empty() || !ParseValue(line, &value)) return REGDB_E_READREGDB;
         hive->back().Values.push_back(std::move(value));
     }
-    return in.bad() ? REGDB_E_READREGDB : S_OK;
+    return S_OK;
+}
+
+// The keys of the open registry file; none when it is absent.
+HRESULT Load(const LockedFile& file, Hive* hive) {
+    std::string text;
+    if (!file.Read(&text)) return REGDB_E_READREGDB;
+    return Parse(text, hive);
 }
 
 std::string Format(const Hive& hive) {
@@ -122,19 +123,8 @@ std::string Format(const Hive& hive) {
     return out.str();
 }
 
-// Writes the whole hive to a temporary file beside the registry file and renames it over.
-HRESULT Save(const std::string& file, const Hive& hive) {
-    const std::string temp =
-        file + ".tmp." + std::to_string(getpid()) + "." + std::to_string(tempCounter.fetch_add(1));
-    const std::string text = Format(hive);
-    std::FILE* out = std::fopen(temp.c_str(), "wb");
-    if (out == nullptr) return REGDB_E_WRITEREGDB;
-    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    if (std::fclose(out) != 0 || !written || std::rename(temp.c_str(), file.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return REGDB_E_WRITEREGDB;
-    }
-    return S_OK;
+HRESULT Save(LockedFile& file, const Hive& hive) {
+    return file.Rewrite(Format(hive)) ? S_OK : REGDB_E_WRITEREGDB;
 }
 
 Key* FindKey(Hive& hive, std::string_view path) {
@@ -162,11 +152,22 @@ bool ValidPath(std::string_view path) {
            path.find_first_of("[]\n") == std::string_view::npos;
 }
 
-// The keys of the registry file, read for a change of the key; the caller holds the lock.
-HRESULT LoadForChange(std::string_view key, Hive* hive) {
+// Opens the registry file for a change of the key and reads its keys; the caller holds the
+// mutex, and the file stays locked until the caller's handle closes.
+HRESULT LoadForChange(std::string_view key, bool create, LockedFile* file, Hive* hive) {
     if (!ValidPath(key)) return E_INVALIDARG;
-    if (registryFile.empty() || FAILED(Load(registryFile, hive))) return REGDB_E_WRITEREGDB;
+    if (registryFile.empty() || !file->OpenForChange(registryFile, create) ||
+        FAILED(Load(*file, hive))) {
+        return REGDB_E_WRITEREGDB;
+    }
     return S_OK;
+}
+
+// Opens the registry file for reading and reads its keys; the caller holds the mutex.
+HRESULT LoadForReading(Hive* hive) {
+    LockedFile file;
+    if (registryFile.empty() || !file.OpenForReading(registryFile)) return REGDB_E_READREGDB;
+    return Load(file, hive);
 }
 
 }  // namespace
@@ -184,8 +185,9 @@ std::string RegistryFile() {
 HRESULT SetValue(std::string_view key, std::string_view name, std::string_view data) {
     if (name.find('\n') != std::string_view::npos) return E_INVALIDARG;
     std::lock_guard lock(registryMutex);
+    LockedFile file;
     Hive hive;
-    const HRESULT hr = LoadForChange(key, &hive);
+    const HRESULT hr = LoadForChange(key, true, &file, &hive);
     if (FAILED(hr)) return hr;
     Key& target = CreateKey(hive, key);
     auto it = std::find_if(target.Values.begin(), target.Values.end(),
@@ -195,15 +197,14 @@ HRESULT SetValue(std::string_view key, std::string_view name, std::string_view d
     } else {
         target.Values.push_back({std::string(name), std::string(data)});
     }
-    return Save(registryFile, hive);
+    return Save(file, hive);
 }
 
 HRESULT GetValue(std::string_view key, std::string_view name, std::string* data) {
     if (data == nullptr) return E_INVALIDARG;
     std::lock_guard lock(registryMutex);
-    if (registryFile.empty()) return REGDB_E_READREGDB;
     Hive hive;
-    const HRESULT hr = Load(registryFile, &hive);
+    const HRESULT hr = LoadForReading(&hive);
     if (FAILED(hr)) return hr;
     if (Key* found = FindKey(hive, key)) {
         for (const Value& v : found->Values) {
@@ -218,20 +219,22 @@ HRESULT GetValue(std::string_view key, std::string_view name, std::string* data)
 
 HRESULT DeleteTree(std::string_view key) {
     std::lock_guard lock(registryMutex);
+    LockedFile file;
     Hive hive;
-    const HRESULT hr = LoadForChange(key, &hive);
+    const HRESULT hr = LoadForChange(key, false, &file, &hive);
     if (FAILED(hr)) return hr;
     const auto removed =
         std::remove_if(hive.begin(), hive.end(), [&](const Key& k) { return InTree(k.Path, key); });
     if (removed == hive.end()) return S_OK;
     hive.erase(removed, hive.end());
-    return Save(registryFile, hive);
+    return Save(file, hive);
 }
 
 HRESULT DeleteKeyIfEmpty(std::string_view key) {
     std::lock_guard lock(registryMutex);
+    LockedFile file;
     Hive hive;
-    const HRESULT hr = LoadForChange(key, &hive);
+    const HRESULT hr = LoadForChange(key, false, &file, &hive);
     if (FAILED(hr)) return hr;
     const Key* found = FindKey(hive, key);
     if (found == nullptr || !found->Values.empty()) return S_OK;
@@ -240,14 +243,13 @@ HRESULT DeleteKeyIfEmpty(std::string_view key) {
     });
     if (hasSubkeys) return S_OK;
     hive.erase(hive.begin() + (found - hive.data()));
-    return Save(registryFile, hive);
+    return Save(file, hive);
 }
 
 bool KeyExists(std::string_view key) {
     std::lock_guard lock(registryMutex);
     Hive hive;
-    if (registryFile.empty() || FAILED(Load(registryFile, &hive))) return false;
-    return FindKey(hive, key) != nullptr;
+    return SUCCEEDED(LoadForReading(&hive)) && FindKey(hive, key) != nullptr;
 }
 
 }  // namespace lumbrix::registry

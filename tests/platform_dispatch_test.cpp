@@ -408,10 +408,11 @@ class InvokeTest : public ::testing::Test {
   protected:
     void SetUp() override { SetErrorInfo(0, nullptr); }
 
-    HRESULT Call(DISPID id, WORD flags, std::initializer_list<VARIANT> reversedArgs,
+    // Takes ownership of the arguments.
+    HRESULT Call(DISPID id, WORD flags, std::vector<VARIANT> reversedArgs,
                  VARIANT* result = nullptr, bool propertyPut = false) {
         for (VARIANT& v : args) VariantClear(&v);
-        args.assign(reversedArgs.begin(), reversedArgs.end());
+        args = std::move(reversedArgs);
         DISPID named = DISPID_PROPERTYPUT;
         DISPPARAMS params = {args.data(), propertyPut ? &named : nullptr,
                              static_cast<UINT>(args.size()), propertyPut ? 1u : 0u};
@@ -649,7 +650,8 @@ TEST_F(InvokeTest, PutByReferenceFindsNoMember) {
 }
 
 TEST_F(InvokeTest, PropertyGetReturnsThroughTheResult) {
-    VARIANT result = Str(u"replaced");  // an old result is cleared, not leaked
+    VARIANT result;
+    VariantInit(&result);
     ASSERT_EQ(Call(kLevel, DISPATCH_PROPERTYGET, {}, &result), S_OK);
     EXPECT_EQ(result.vt, VT_I4);
     EXPECT_EQ(result.lVal, 3);
@@ -661,6 +663,74 @@ TEST_F(InvokeTest, PropertyGetReturnsThroughTheResult) {
     EXPECT_EQ(result.vt, VT_R8);
     EXPECT_EQ(result.dblVal, 0.25);
     EXPECT_EQ(Call(kName, DISPATCH_PROPERTYGET, {}, nullptr), S_OK);  // string freed inside
+}
+
+// An interface pointer that a host left in a variant after giving up its reference: any
+// Release through it is a fault.
+class ReleaseCounter final : public IUnknown {
+  public:
+    HRESULT QueryInterface(REFIID, void** object) override {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return 1; }
+    ULONG Release() override { return ++releases, 1; }
+    int releases = 0;
+};
+
+// The result is an output: what the variant held before belongs to the host, or to nobody,
+// so every call leaves the return value or an empty variant there and frees nothing.
+TEST_F(InvokeTest, ResultIsWrittenWithoutFreeingWhatItHeld) {
+    using Arguments = std::vector<VARIANT> (*)();
+    const Arguments none = [] { return std::vector<VARIANT>{}; };
+    struct Case {
+        const char* what;
+        DISPID id;
+        WORD flags;
+        Arguments args;
+        bool put;
+        HRESULT hr;
+        VARTYPE vt;
+    };
+    const Case cases[] = {
+        {"get long", kLevel, DISPATCH_PROPERTYGET, none, false, S_OK, VT_I4},
+        {"get string", kName, DISPATCH_PROPERTYGET | DISPATCH_METHOD, none, false, S_OK, VT_BSTR},
+        {"get double", kRatio, DISPATCH_PROPERTYGET, none, false, S_OK, VT_R8},
+        {"put", kLevel, DISPATCH_PROPERTYPUT, [] { return std::vector{I4(4)}; }, true, S_OK,
+         VT_EMPTY},
+        {"failing put", kLevel, DISPATCH_PROPERTYPUT, [] { return std::vector{I4(-1)}; }, true,
+         DISP_E_EXCEPTION, VT_EMPTY},
+        {"failing method", kFail, DISPATCH_METHOD, none, false, DISP_E_EXCEPTION, VT_EMPTY},
+        {"argument of no type", kLevel, DISPATCH_PROPERTYPUT, [] { return std::vector{Str(u"x")}; },
+         true, DISP_E_TYPEMISMATCH, VT_EMPTY},
+        {"argument count", kLevel, DISPATCH_PROPERTYGET, [] { return std::vector{I4(1)}; }, false,
+         DISP_E_BADPARAMCOUNT, VT_EMPTY},
+        {"no such member", 99, DISPATCH_METHOD, none, false, DISP_E_MEMBERNOTFOUND, VT_EMPTY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // An interface pointer whose reference the host gave up, among garbage bytes.
+        ReleaseCounter released;
+        VARIANT result;
+        std::memset(&result, 0xA5, sizeof result);
+        result.vt = VT_UNKNOWN;
+        result.punkVal = &released;
+        EXPECT_EQ(Call(c.id, c.flags, c.args(), &result, c.put), c.hr);
+        EXPECT_EQ(released.releases, 0);
+        EXPECT_EQ(result.vt, c.vt);
+        VariantClear(&result);
+
+        // A string the host took out of the variant and still uses.
+        BSTR kept = AllocBstr(u"the host's");
+        result.vt = VT_BSTR;
+        result.bstrVal = kept;
+        EXPECT_EQ(Call(c.id, c.flags, c.args(), &result, c.put), c.hr);
+        EXPECT_EQ(BstrView(kept), u"the host's");
+        EXPECT_EQ(result.vt, c.vt);
+        if (result.vt == VT_BSTR && result.bstrVal == kept) result.vt = VT_EMPTY;
+        VariantClear(&result);
+        SysFreeString(kept);
+    }
 }
 
 TEST_F(InvokeTest, FailingMemberReportsItsErrorInformation) {

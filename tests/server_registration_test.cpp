@@ -2,6 +2,8 @@
 // removed, activation by program identifier, the registration command, and the library's
 // path as it is written.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -178,6 +180,33 @@ TEST_F(ServerRegistrationTest, CommandRegistersAndUnregistersInTheGivenFile) {
         std::system((command + "'" + file + "' '" + dir.File("none.so") + "' 2>/dev/null").c_str()),
         0);
     EXPECT_NE(std::system((command + "only-one-argument 2>/dev/null").c_str()), 0);
+}
+
+// The command registers while another program writes the same registry file: what either
+// of them wrote is there afterwards.
+TEST_F(ServerRegistrationTest, CommandKeepsWhatAnotherProgramWritesMeanwhile) {
+    constexpr int kKeys = 300;
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        int failures = 0;
+        for (int k = 0; k < kKeys; ++k) {
+            failures += registry::SetValue("Other\\K" + std::to_string(k), "", "v") == S_OK ? 0 : 1;
+        }
+        _exit(failures > 0 ? 1 : 0);
+    }
+    const std::string command =
+        std::string("'") + LUMBRIX_REGSVR + "' '" + registryFile + "' '" + kLibraryPath + "'";
+    int status = -1;
+    do {
+        EXPECT_EQ(std::system(command.c_str()), 0);
+    } while (waitpid(writer, &status, WNOHANG) == 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    int missing = 0;
+    for (int k = 0; k < kKeys; ++k) missing += Read("Other\\K" + std::to_string(k)) == "v" ? 0 : 1;
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(Read(kClassKey + "\\InprocServer32"), kLibraryPath);
+    EXPECT_EQ(Read("lumbrix.Velmora\\CLSID"), "{C4F0B08D-6F58-40C7-8B3F-9927F049C2FC}");
 }
 
 // A copy of the library under a directory whose name holds a blank.

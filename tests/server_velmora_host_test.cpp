@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -683,6 +684,28 @@ TEST_F(VelmoraHostTest, VersionIsAFreshCopyEveryTime) {
     EXPECT_EQ(BstrView(second), u"3.7.9.0");
     SysFreeString(first);
     SysFreeString(second);
+}
+
+// A host that freed the string of an earlier result, or never initialised its variant,
+// passes what is left to the next get: Invoke writes the result over it without freeing.
+TEST_F(VelmoraHostTest, VersionThroughInvokeIgnoresWhatTheResultHeld) {
+    constexpr DISPID kVersion = 20;
+    VARIANT result;
+    VariantInit(&result);
+    ASSERT_EQ(InvokeArguments().Call(velmora, kVersion, DISPATCH_PROPERTYGET, &result), S_OK);
+    ASSERT_EQ(result.vt, VT_BSTR);
+    SysFreeString(result.bstrVal);  // the bits of the freed string stay in the variant
+    const VARTYPE garbageTypes[] = {VT_BSTR, VT_UNKNOWN, VT_DISPATCH, 0xA5A5};
+    for (int round = 0; round <= std::ssize(garbageTypes); ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(InvokeArguments().Call(velmora, kVersion, DISPATCH_PROPERTYGET, &result), S_OK);
+        ASSERT_EQ(result.vt, VT_BSTR);
+        EXPECT_EQ(BstrView(result.bstrVal), u"3.7.9.0");
+        VariantClear(&result);
+        if (round == std::ssize(garbageTypes)) break;
+        std::memset(&result, 0xA5, sizeof result);
+        result.vt = garbageTypes[round];
+    }
 }
 
 // A sheet index outside the result, or a call during a run: a new empty string, and the

@@ -47,6 +47,8 @@
 //     parameters (each parameter's identifier is its position, from 0), and Invoke takes
 //     such named arguments, in any order, before the positional ones in rgvarg. Arguments
 //     of any numeric type and number texts are converted as VariantChangeType converts.
+//     The result variant is an output: Invoke empties it without freeing what it held
+//     (clear a value you own first) and stores a get's value in it.
 #pragma once
 
 #include "lumbrix/platform.h"
