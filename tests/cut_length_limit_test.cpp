@@ -1,0 +1,111 @@
+// The maximal cut length as every method applies it: pieces and rows as long
+// as the limit are laid (a row of k pieces is k lengths and k - 1 blades
+// long, and only that length is bounded), with the limit given or left to
+// its default of the board's longer side. Every result is checked inside the
+// finish callback by the independent layout validator and the bookkeeping.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/engine_runs.h"
+#include "support/layout_validator.h"
+#include "support/solution_checks.h"
+
+namespace lumbrix::testing {
+namespace {
+
+constexpr int32_t kBoardLength = 2440;
+constexpr int32_t kBoardWidth = 1220;
+constexpr int32_t kBlade = 4;
+
+// What one run published, read and checked inside the finish callback.
+struct Published {
+    int32_t Sheets = -1;
+    int32_t Placed = -1;
+    std::vector<std::string> Faults;
+};
+
+// Runs one method on the demand and one board of 2440 x 1220 (and a spare
+// one) without trims, blade 4; a cut length of 0 is given as 0, so that the
+// default applies, and the validator then holds the layout to the default.
+Published RunOnBoard(const RunMethod& method, const std::vector<DemandSpec>& demand,
+                     int32_t cutLength) {
+    TPlyraImpl engine;
+    GiveInputs(engine, demand, {{kBoardLength, kBoardWidth}, {kBoardLength, kBoardWidth}});
+    engine.set_BladeWidth(kBlade);
+    engine.set_MaximalCutLength(cutLength);
+    SolutionCheckOptions options;
+    options.Parameters = {kBlade, 0, 0, cutLength > 0 ? cutLength : kBoardLength};
+    options.Validator = method.Rules;
+    RunHooks hooks(engine);
+    Published seen;
+    hooks.Finish = [&] {
+        const SolutionReport report = CheckPublishedSolution(engine, options);
+        seen.Faults = report.Faults;
+        engine.get_TotalNumberOfUtilizedRepositoryPieces(&seen.Sheets);
+        engine.get_TotalNumberOfUtilizedDemandPieces(&seen.Placed);
+    };
+    method.Start(engine);
+    EXPECT_EQ(hooks.FinishCount, 1);
+    return seen;
+}
+
+std::vector<DemandSpec> Pieces(int32_t count, int32_t length, int32_t width, int32_t canRotate) {
+    return std::vector<DemandSpec>(size_t(count), DemandSpec{length, width, canRotate});
+}
+
+std::vector<DemandSpec> Joined(std::vector<DemandSpec> a, const std::vector<DemandSpec>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+struct BoardCase {
+    const char* Name;
+    std::vector<DemandSpec> Demand;
+    int32_t CutLength;  // 0: not given
+};
+
+// Each job fits one board; every method lays all of it there.
+TEST(CutLengthLimit, RowsAsLongAsTheLimitAreLaidByEveryMethod) {
+    const std::vector<DemandSpec> strips = Pieces(10, kBoardLength, 100, 0);
+    // Four full-length strips under two rows of two panels of 1218: those
+    // rows are 1218 + 4 + 1218 = 2440 long, as long as the default limit.
+    const std::vector<DemandSpec> mixed =
+        Joined(Pieces(4, kBoardLength, 200, 0), Pieces(4, 1218, 150, 1));
+    // Full-length strips turned into the board's length by the search.
+    const std::vector<DemandSpec> turned = Pieces(6, 150, kBoardLength, 1);
+    const std::vector<BoardCase> cases = {
+        {"ten strips, no cut length given", strips, 0},
+        {"ten strips, cut length the board's length", strips, kBoardLength},
+        {"ten strips, cut length the length and a blade", strips, kBoardLength + kBlade},
+        {"strips and shorter panels, no cut length given", mixed, 0},
+        {"strips and shorter panels, cut length the board's length", mixed, kBoardLength},
+        {"turnable strips, no cut length given", turned, 0},
+    };
+    for (const RunMethod& method : RunMethods()) {
+        for (const BoardCase& c : cases) {
+            SCOPED_TRACE(std::string(method.Name) + ", " + c.Name);
+            const Published seen = RunOnBoard(method, c.Demand, c.CutLength);
+            EXPECT_TRUE(seen.Faults.empty()) << JoinViolations(seen.Faults);
+            EXPECT_EQ(seen.Placed, int32_t(c.Demand.size()));
+            EXPECT_EQ(seen.Sheets, 1);
+        }
+    }
+}
+
+// A row one blade longer than the limit is not laid: with a limit of 2439
+// no strip of 2440 and no row of two panels of 1218 (2440 long) is laid by
+// the guillotine method, while single panels still are.
+TEST(CutLengthLimit, ARowLongerThanTheLimitIsNotLaid) {
+    const RunMethod& guillotine = RunMethods().front();
+    const Published strips = RunOnBoard(guillotine, Pieces(3, kBoardLength, 100, 0), 2439);
+    EXPECT_TRUE(strips.Faults.empty()) << JoinViolations(strips.Faults);
+    EXPECT_EQ(strips.Placed, 0);
+    const Published panels = RunOnBoard(guillotine, Pieces(4, 1218, 150, 0), 2439);
+    EXPECT_TRUE(panels.Faults.empty()) << JoinViolations(panels.Faults);
+    EXPECT_EQ(panels.Placed, 4);
+}
+
+}  // namespace
+}  // namespace lumbrix::testing
