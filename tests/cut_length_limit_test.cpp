@@ -1,15 +1,21 @@
 // The maximal cut length as every method applies it: pieces and rows as long
 // as the limit are laid (a row of k pieces is k lengths and k - 1 blades
 // long, and only that length is bounded), with the limit given or left to
-// its default of the board's longer side. Every result is checked inside the
+// its default of the board's longer side; the nested search's guillotine
+// population keeps that default too. Every result is checked inside the
 // finish callback by the independent layout validator and the bookkeeping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/load_file.h"
+#include "support/bin_packing_jobs.h"
 #include "support/engine_runs.h"
+#include "support/job_generator.h"
 #include "support/layout_validator.h"
+#include "support/optimiser_stand_in.h"
 #include "support/solution_checks.h"
 
 namespace lumbrix::testing {
@@ -105,6 +111,49 @@ TEST(CutLengthLimit, ARowLongerThanTheLimitIsNotLaid) {
     const Published panels = RunOnBoard(guillotine, Pieces(4, 1218, 150, 0), 2439);
     EXPECT_TRUE(panels.Faults.empty()) << JoinViolations(panels.Faults);
     EXPECT_EQ(panels.Placed, 4);
+}
+
+// Left without a cut length, the nested search lays out a sheet exactly as
+// it does when given the board's longer side.
+TEST(CutLengthLimit, NestedSearchWithoutACutLengthUsesTheLongerSide) {
+    JobGeneratorLimits limits;
+    limits.MaxPieces = 20;
+    JobGenerator jobs(20270103, limits);
+    const int32_t count = GeneratedJobCount(150) / 3;
+    for (int n = 0; n < count; ++n) {
+        GeneratedJob job = jobs.Next();
+        auto layout = [&](int32_t cutLength) {
+            CutParameters p = job.Parameters;
+            p.MaximalCutLength = cutLength;
+            EngineStandIn e(2);
+            e.SetSheet(job.Sheet, p);
+            e.SetDemand(job.Demand);
+            e.opt.SetPopulationSize(1 + n % 3);
+            e.opt.SetRandomSeed(n);
+            e.opt.OptimizeNested(n % 5);
+            return e.Describe();
+        };
+        EXPECT_EQ(layout(0), layout(std::max(job.Sheet.Length, job.Sheet.Width))) << "job " << n;
+    }
+}
+
+// A bin-packing job of 60 pieces on bins of 10 x 10, its cut length not
+// given: the nested method packs it in two bins, as with any long cut length.
+TEST(CutLengthLimit, NestedBinPackingJobWithoutACutLength) {
+    const std::string path =
+        std::string(LUMBRIX_SOURCE_DIR) + kBinPackingSubdirectory + "/oriented/Class_02_60_2.job";
+    const RunMethod& nested = RunMethods()[1];
+    ASSERT_EQ(std::string(nested.Name), "nested");
+    for (int32_t cutLength : {0, 1 << 30}) {
+        SCOPED_TRACE(cutLength);
+        TPlyraImpl engine;
+        ASSERT_EQ(engine.LoadFromFile(path.c_str()), kLoadFinished);
+        if (cutLength > 0) engine.set_MaximalCutLength(cutLength);
+        const BinPackingRun run = RunCheckedRun(engine, true, nested);
+        EXPECT_EQ(run.Faults, 0) << run.FirstFault;
+        EXPECT_EQ(run.Placed, run.Demand);
+        EXPECT_EQ(run.Sheets, 2);
+    }
 }
 
 }  // namespace
