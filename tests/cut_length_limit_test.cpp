@@ -119,7 +119,7 @@ TEST(CutLengthLimit, NestedSearchWithoutACutLengthUsesTheLongerSide) {
     JobGeneratorLimits limits;
     limits.MaxPieces = 20;
     JobGenerator jobs(20270103, limits);
-    const int32_t count = GeneratedJobCount(150) / 3;
+    const int32_t count = GeneratedJobCount(3000) / 10;  // 300, or 30 under the sanitizer
     for (int n = 0; n < count; ++n) {
         GeneratedJob job = jobs.Next();
         auto layout = [&](int32_t cutLength) {
@@ -137,7 +137,7 @@ TEST(CutLengthLimit, NestedSearchWithoutACutLengthUsesTheLongerSide) {
     }
 }
 
-// A bin-packing job of 60 pieces on bins of 10 x 10, its cut length not
+// A bin-packing job of 60 pieces on bins of 30 x 30, its cut length not
 // given: the nested method packs it in two bins, as with any long cut length.
 TEST(CutLengthLimit, NestedBinPackingJobWithoutACutLength) {
     const std::string path =
