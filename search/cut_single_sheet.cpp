@@ -256,9 +256,9 @@ void TCutSingleSheet2D::OptimizeNested(int32_t pass) {
 }
 
 void TCutSingleSheet2D::RunEntryPoint(Method method, int32_t pass) {
-    if (method != Method::kNested && !MaximalCutLengthGiven) {
-        MaximalCutLength = std::max(Length, Width);
-    }
+    // Without a given cut length every search, the nested one's guillotine
+    // population too, may cut as long as the sheet's longer side.
+    if (!MaximalCutLengthGiven) MaximalCutLength = std::max(Length, Width);
     Result.Free();
     Result.Sheet.GeneCount = DemandCount;
     Result.Sheet.Length = Length;

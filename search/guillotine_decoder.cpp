@@ -178,9 +178,9 @@ bool GuillotineDecoder::HasRoomFor(const GridChoice& best) const {
 // The positions are tried x by x and, within an x, y by y: first the
 // rectangle's corner (past a trim), then the hole edges within the
 // rectangle. A rectangle larger than the best choice's cannot be chosen, so
-// it is not searched; nor is one when the maximal cut length leaves no room
-// for a grid count of one piece and a blade along both axes. Along either
-// axis the offset of a position from the corner only grows from one
+// it is not searched; nor is one when the maximal cut length is shorter
+// than the piece's longer side, since then no grid count reaches one. Along
+// either axis the offset of a position from the corner only grows from one
 // position to the next, so once the piece has no room along x in any
 // orientation, no later x gives it any.
 void GuillotineDecoder::TryRectangle(int32_t g, int32_t ri, GridChoice& best) {
@@ -189,7 +189,7 @@ void GuillotineDecoder::TryRectangle(int32_t g, int32_t ri, GridChoice& best) {
     const int32_t pX = PX(p), pY = PY(p);
     const bool turnable = cand_[p].CanRotate != 0;
     if (!(pX <= r.SizeX && pY <= r.SizeY) && !(turnable && pY <= r.SizeX && pX <= r.SizeY)) return;
-    if (maxCut_ < std::max<int64_t>(pX, pY) + blade_ || best.RulesOut(r)) return;
+    if (maxCut_ < std::max(pX, pY) || best.RulesOut(r)) return;
     RectangleSearch s{g, ri, pX, pY, turnable, MayTurn(g), r.TopY, {}};
     int32_t firstX = r.TopX;
     if (r.TopX == 0 && s_.TrimLeft > 0)
@@ -251,8 +251,11 @@ bool GuillotineDecoder::TryPosition(const RectangleSearch& s, int32_t x, int32_t
     const int64_t roomX = r.SizeX - o.OffX, roomY = r.SizeY - o.OffY;
     const int64_t tR = r.BottomX == s_.Length ? s_.TrimRight : 0;
     const int64_t tB = r.BottomY == s_.Width ? s_.TrimBottom : 0;
-    const int64_t spanX = std::min(blade_ + roomX - tR, maxCut_);
-    const int64_t spanY = std::min(blade_ + roomY - tB, maxCut_);
+    // A row of c pieces is c * pX + (c - 1) * B long and the maximal cut
+    // length bounds that length, so the blade added to the free length is
+    // added to the limit as well.
+    const int64_t spanX = std::min(blade_ + roomX - tR, blade_ + maxCut_);
+    const int64_t spanY = std::min(blade_ + roomY - tB, blade_ + maxCut_);
     const int64_t cx = spanX / (pX + blade_), cy = spanY / (pY + blade_);
     const int64_t tx = spanX / (pY + blade_), ty = spanY / (pX + blade_);
     const int64_t k = std::min(std::max(cx * cy, tx * ty), int64_t{c_.SameRuns[g]});

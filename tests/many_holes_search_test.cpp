@@ -178,6 +178,9 @@ struct RecordedLayouts {
     uint64_t Blocks[kRecordedBlocks];
 };
 
+// The nested blocks were recorded again, with the hole tests of that time,
+// when the nested search's guillotine population took the sheet's longer
+// side as its cut length where none is given; the other blocks stayed.
 const RecordedLayouts kRecorded[] = {
     {"guillotine",
      Method::kGuillotine,
@@ -189,8 +192,8 @@ const RecordedLayouts kRecorded[] = {
       0x2447A1292A04ADB0ULL, 0x8F11FCEA7C987985ULL, 0x4170EE7EBA26AD63ULL, 0x5DA35D033F18652DULL}},
     {"nested",
      Method::kNested,
-     {0x4C420084D904978FULL, 0xCAB7ADB0AD1B5D6FULL, 0x026EEBF26FEC45A4ULL, 0x0A0F8CC00C6DCA35ULL,
-      0xAD150E29366DA90DULL, 0x7A39395198C9F1C4ULL, 0xCADDBC0930361C1CULL, 0x774AE10B816A45EFULL}},
+     {0x9396672934A70CC0ULL, 0x35C2AB55AF38FF35ULL, 0xBEFB2C3801931524ULL, 0x4476737696086CA4ULL,
+      0x37EB8C0C786C4C61ULL, 0x6174DED297F1DABDULL, 0xA1514B4279936C80ULL, 0x294CC76A017CE041ULL}},
 };
 
 TEST(ManyHolesSearch, LayoutsAreValidAndAsRecordedWithThePlainHoleTests) {

@@ -46,6 +46,10 @@ BinPackingRun RunBinPackingJob(const std::string& path, int32_t level, bool chec
 }
 
 BinPackingRun RunCheckedGuillotine(TPlyraImpl& engine, bool check) {
+    return RunCheckedRun(engine, check, RunMethods().front());
+}
+
+BinPackingRun RunCheckedRun(TPlyraImpl& engine, bool check, const RunMethod& method) {
     BinPackingRun run;
     run.Loaded = true;
     engine.get_NumberOfDemandPieces(&run.Demand);
@@ -59,12 +63,13 @@ BinPackingRun RunCheckedGuillotine(TPlyraImpl& engine, bool check) {
                               engine.MinimalWidthBreakage,
                               engine.MaximalCutLengthGiven != 0 ? engine.MaximalCutLength : 0};
         options.MinimalUsefulSize = engine.MinimalUsefulSize;
+        options.Validator = method.Rules;
         const SolutionReport report = CheckPublishedSolution(engine, options);
         run.Faults = static_cast<int32_t>(report.Faults.size());
         if (!report.Faults.empty()) run.FirstFault = report.Faults.front();
     };
     const auto start = std::chrono::steady_clock::now();
-    engine.StartGuillotine();
+    method.Start(engine);
     run.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return run;
 }

@@ -1,6 +1,6 @@
 // The two-dimensional bin-packing job files of the project (classes 1 to 5,
 // oriented and with rotation) with their best-known sheet counts, and a
-// checked guillotine run of one job, for the benchmark tool and its test subset.
+// checked run of one job, for the benchmark tool and its test subset.
 #ifndef LUMBRIX_TESTS_SUPPORT_BIN_PACKING_JOBS_H
 #define LUMBRIX_TESTS_SUPPORT_BIN_PACKING_JOBS_H
 
@@ -13,6 +13,8 @@ class TPlyraImpl;
 }
 
 namespace lumbrix::testing {
+
+struct RunMethod;
 
 // The job files and best-known.csv, under the source directory.
 inline constexpr const char* kBinPackingSubdirectory = "/bench/data/2bp";
@@ -49,6 +51,9 @@ BinPackingRun RunBinPackingJob(const std::string& path, int32_t level, bool chec
 
 // The same on an engine that already holds its inputs and parameters.
 BinPackingRun RunCheckedGuillotine(TPlyraImpl& engine, bool check);
+
+// The same with another method, checked by the rules its layouts keep.
+BinPackingRun RunCheckedRun(TPlyraImpl& engine, bool check, const RunMethod& method);
 
 }  // namespace lumbrix::testing
 
