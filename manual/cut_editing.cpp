@@ -74,10 +74,7 @@ void AppendCut(Chromosome& sheet, const CutRecord& cut) {
 // Joins the cuts in their roles: the through cut takes over the joined one's
 // far end, the joined record becomes the split cut's part beyond the through
 // cut's band, and the split cut ends at the through cut's position.
-void ApplyGlue(Chromosome& sheet, const GlueRoles& roles) {
-    CutRecord& through = sheet.Sheet.Cuts[roles.Through];
-    CutRecord& joined = sheet.Sheet.Cuts[roles.Joined];
-    CutRecord& split = sheet.Sheet.Cuts[roles.Split];
+void GlueRecords(CutRecord& through, CutRecord& joined, CutRecord& split) {
     const bool across = split.IsHorizontal();
     // Coordinates across the split cut (the through cut's length) and along it.
     int32_t CutRecord::*const acrossStart = across ? &CutRecord::TopY : &CutRecord::TopX;
@@ -92,6 +89,30 @@ void ApplyGlue(Chromosome& sheet, const GlueRoles& roles) {
     joined = split;
     split.*alongEnd = through.*alongStart;
     joined.*alongStart = through.*alongStart + through.CutThickness;
+}
+
+void ApplyGlue(Chromosome& sheet, const GlueRoles& roles) {
+    GlueRecords(sheet.Sheet.Cuts[roles.Through], sheet.Sheet.Cuts[roles.Joined],
+                sheet.Sheet.Cuts[roles.Split]);
+}
+
+bool SameCut(const CutRecord& a, const CutRecord& b) {
+    return a.TopX == b.TopX && a.TopY == b.TopY && a.BottomX == b.BottomX &&
+           a.BottomY == b.BottomY && a.CutThickness == b.CutThickness;
+}
+
+// Whether the three records are the three others in some order.
+bool SameThreeCuts(const CutRecord (&a)[3], const CutRecord (&b)[3]) {
+    bool used[3] = {false, false, false};
+    for (const CutRecord& cut : a) {
+        bool found = false;
+        for (int32_t k = 0; k < 3 && !found; ++k) {
+            found = !used[k] && SameCut(cut, b[k]);
+            if (found) used[k] = true;
+        }
+        if (!found) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -109,7 +130,10 @@ bool PlanAddedCut(const TPlyraImpl& engine, const Chromosome& sheet, int32_t X, 
         return DistancesAllowed(Y, CutThickness, w.TopY, w.BottomY, engine.MinimalWidthBreakage);
     }
     if (plan->CutType == kCutTypeVertical) {
-        return DistancesAllowed(X, CutThickness, w.TopX, w.BottomX, engine.MinimalLengthBreakage);
+        // Across a waste without height the cut would be a point, which reads
+        // as horizontal: its band would run along y, out of the waste.
+        return w.TopY != w.BottomY &&
+               DistancesAllowed(X, CutThickness, w.TopX, w.BottomX, engine.MinimalLengthBreakage);
     }
     return false;
 }
@@ -124,9 +148,11 @@ bool GlueGeometryAccepts(const CutRecord& split, const CutRecord& a, const CutRe
     // The split cut's part beyond a's band must start where a record can.
     const int64_t beyond = int64_t{at} + a.CutThickness;
     if (beyond < INT32_MIN || beyond > INT32_MAX) return false;
-    if (at < (across ? split.TopX : split.TopY) || at > (across ? split.BottomX : split.BottomY)) {
-        return false;
-    }
+    // a's band takes over the split cut's band where it crosses it, so it
+    // must lie within the split cut's span: past its end the band belongs to
+    // whatever continues there.
+    const int32_t spanEnd = across ? split.BottomX : split.BottomY;
+    if (at < (across ? split.TopX : split.TopY) || beyond > spanEnd) return false;
     const int32_t aStart = across ? a.TopY : a.TopX;
     const int32_t bStart = across ? b.TopY : b.TopX;
     const int32_t aEnd = across ? a.BottomY : a.BottomX;
@@ -158,13 +184,16 @@ bool FindGlueRoles(const Chromosome& sheet, int32_t cut1, int32_t cut2, int32_t 
     return GlueGeometryAccepts(cuts[roles->Split], cuts[roles->Through], cuts[roles->Joined]);
 }
 
+bool GlueChangesCuts(const CutRecord& split, const CutRecord& through, const CutRecord& joined) {
+    const CutRecord before[3] = {split, through, joined};
+    CutRecord after[3] = {split, through, joined};
+    GlueRecords(after[1], after[2], after[0]);
+    return !SameThreeCuts(before, after);
+}
+
 int32_t FindCutLike(const Chromosome& sheet, const CutRecord& cut) {
     for (int32_t i = 0; i < sheet.Sheet.CutCount; ++i) {
-        const CutRecord& c = sheet.Sheet.Cuts[i];
-        if (c.TopX == cut.TopX && c.TopY == cut.TopY && c.BottomX == cut.BottomX &&
-            c.BottomY == cut.BottomY && c.CutThickness == cut.CutThickness) {
-            return i;
-        }
+        if (SameCut(sheet.Sheet.Cuts[i], cut)) return i;
     }
     return -1;
 }

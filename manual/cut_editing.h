@@ -41,8 +41,13 @@ bool FindGlueRoles(const Chromosome& sheet, int32_t cut1, int32_t cut2, int32_t 
 
 // Whether a and b, collinear on both sides of split, can become one cut
 // through it: of one thickness, one ending at split's line and the other
-// starting right after its band, within its span.
+// starting right after its band, with a's band within its span.
 bool GlueGeometryAccepts(const CutRecord& split, const CutRecord& a, const CutRecord& b);
+
+// Whether joining through and joined across split gives other records than
+// the three it starts from. Between cuts without thickness, where one of the
+// pair is a point, the join can only exchange the records.
+bool GlueChangesCuts(const CutRecord& split, const CutRecord& through, const CutRecord& joined);
 
 // The first cut of sheet whose corners and thickness are those of cut; -1.
 int32_t FindCutLike(const Chromosome& sheet, const CutRecord& cut);

@@ -12,7 +12,8 @@ namespace {
 
 // The two cuts p and q cross the cut c when they meet it from both sides at
 // one place within its span (one ending at its line, the other starting right
-// after its band) and can be joined across it.
+// after its band) and can be joined across it into other records: a join
+// that gives back the same records switches nothing.
 bool IsCross(const CutRecord& c, const CutRecord& p, const CutRecord& q) {
     const bool across = c.IsHorizontal();
     const int32_t at = across ? p.TopX : p.TopY;
@@ -28,7 +29,7 @@ bool IsCross(const CutRecord& c, const CutRecord& p, const CutRecord& q) {
         return (across ? r.TopY : r.TopX) == farSide;
     };
     const bool meets = (endsAtLine(p) && startsBeyond(q)) || (endsAtLine(q) && startsBeyond(p));
-    return meets && GlueGeometryAccepts(c, p, q);
+    return meets && GlueGeometryAccepts(c, p, q) && GlueChangesCuts(c, p, q);
 }
 
 // The first pair (i, j), i < j, of cuts perpendicular to cut that crosses it.
