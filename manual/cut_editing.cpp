@@ -3,6 +3,8 @@
 // each with its validity test.
 #include "manual/cut_editing.h"
 
+#include <algorithm>
+
 #include "manual/edit_sheet.h"
 
 namespace lumbrix {
@@ -96,6 +98,28 @@ void ApplyGlue(Chromosome& sheet, const GlueRoles& roles) {
                 sheet.Sheet.Cuts[roles.Split]);
 }
 
+// The cells from (X1, Y1) up to (X2, Y2), corners in either order.
+struct Area {
+    int64_t X1, Y1, X2, Y2;
+    bool Meets(const Area& o) const {
+        return std::max(std::min(X1, X2), std::min(o.X1, o.X2)) <
+                   std::min(std::max(X1, X2), std::max(o.X1, o.X2)) &&
+               std::max(std::min(Y1, Y2), std::min(o.Y1, o.Y2)) <
+                   std::min(std::max(Y1, Y2), std::max(o.Y1, o.Y2));
+    }
+};
+
+template <class Rectangle>
+Area AreaOf(const Rectangle& r) {
+    return {r.TopX, r.TopY, r.BottomX, r.BottomY};
+}
+
+Area BandOf(const CutRecord& c) {
+    const int64_t t = c.CutThickness;
+    if (c.IsHorizontal()) return {c.TopX, c.TopY, c.BottomX, c.TopY + t};
+    return {c.TopX, c.TopY, c.TopX + t, c.BottomY};
+}
+
 bool SameCut(const CutRecord& a, const CutRecord& b) {
     return a.TopX == b.TopX && a.TopY == b.TopY && a.BottomX == b.BottomX &&
            a.BottomY == b.BottomY && a.CutThickness == b.CutThickness;
@@ -148,11 +172,9 @@ bool GlueGeometryAccepts(const CutRecord& split, const CutRecord& a, const CutRe
     // The split cut's part beyond a's band must start where a record can.
     const int64_t beyond = int64_t{at} + a.CutThickness;
     if (beyond < INT32_MIN || beyond > INT32_MAX) return false;
-    // a's band takes over the split cut's band where it crosses it, so it
-    // must lie within the split cut's span: past its end the band belongs to
-    // whatever continues there.
-    const int32_t spanEnd = across ? split.BottomX : split.BottomY;
-    if (at < (across ? split.TopX : split.TopY) || beyond > spanEnd) return false;
+    if (at < (across ? split.TopX : split.TopY) || at > (across ? split.BottomX : split.BottomY)) {
+        return false;
+    }
     const int32_t aStart = across ? a.TopY : a.TopX;
     const int32_t bStart = across ? b.TopY : b.TopX;
     const int32_t aEnd = across ? a.BottomY : a.BottomX;
@@ -181,7 +203,30 @@ bool FindGlueRoles(const Chromosome& sheet, int32_t cut1, int32_t cut2, int32_t 
     } else {
         return false;
     }
-    return GlueGeometryAccepts(cuts[roles->Split], cuts[roles->Through], cuts[roles->Joined]);
+    return GlueGeometryAccepts(cuts[roles->Split], cuts[roles->Through], cuts[roles->Joined]) &&
+           JoinStaysInSpan(sheet, cuts[roles->Split], cuts[roles->Through]);
+}
+
+bool JoinStaysInSpan(const Chromosome& sheet, const CutRecord& split, const CutRecord& through) {
+    const bool across = split.IsHorizontal();
+    const int64_t at = across ? through.TopX : through.TopY;
+    const int64_t spanEnd = across ? split.BottomX : split.BottomY;
+    const int64_t beyond = at + through.CutThickness;
+    if (split.CutThickness <= 0 || beyond <= spanEnd) return true;
+    const int64_t line = across ? split.TopY : split.TopX;
+    const Area past = across ? Area{std::max(at, spanEnd), line, beyond, line + split.CutThickness}
+                             : Area{line, std::max(at, spanEnd), line + split.CutThickness, beyond};
+    const TSheet& s = sheet.Sheet;
+    for (int32_t i = 0; i < s.PieceCount; ++i) {
+        if (past.Meets(AreaOf(s.Pieces[i]))) return false;
+    }
+    for (int32_t i = 0; i < s.WasteCount; ++i) {
+        if (past.Meets(AreaOf(s.Wastes[i]))) return false;
+    }
+    for (int32_t i = 0; i < s.CutCount; ++i) {
+        if (!SameCut(s.Cuts[i], split) && past.Meets(BandOf(s.Cuts[i]))) return false;
+    }
+    return true;
 }
 
 bool GlueChangesCuts(const CutRecord& split, const CutRecord& through, const CutRecord& joined) {

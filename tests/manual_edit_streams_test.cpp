@@ -204,9 +204,10 @@ std::vector<CutRecord> LineMeetingAt(int32_t x) {
 const std::vector<RecordCorners> kPairRunsThrough = {
     {0, 50, 40, 50, 2}, {40, 0, 40, 100, 2}, {42, 50, 100, 50, 2}};
 
-// The sheet that the first stream above builds on old rules: the horizontal
-// cut ending at x = 30 and a point at (30, 90) form a cross on the vertical
-// cut, and their join only exchanges the records.
+// The last sheet is the one the first stream above would build if the point
+// cut were accepted: the horizontal cut ending at x = 30 and the point at
+// (30, 90) form a cross on the vertical cut, and their join only exchanges
+// the records. The switch joins them once and returns.
 const SpanEndCase kSpanEnds[] = {
     {"switch at the end of the span",
      2,
@@ -271,8 +272,13 @@ const SpanEndCase kSpanEnds[] = {
       MakeWaste(0, 90, 30, 90), MakeWaste(30, 90, 30, 90)},
      CutEdit::Switch,
      {2},
-     0,
-     {}},
+     1,
+     {{0, 90, 100, 90, 0},
+      {100, 0, 100, 90, 0},
+      {30, 90, 30, 90, 0},
+      {30, 100, 100, 100, 0},
+      {0, 90, 30, 90, 0},
+      {30, 90, 30, 100, 0}}},
 };
 
 void PrintTo(const SpanEndCase& c, std::ostream* out) {
