@@ -192,7 +192,8 @@ struct SpanEndCase {
 
 // A horizontal line at y = 50 made of two cuts that meet at x = 40, or at 41,
 // and a vertical pair at x = 40 meeting the line from both sides; the four
-// pieces cover the rest.
+// pieces cover the rest. Without the second cut of the line its cells lie in
+// no record, as a remainder would.
 std::vector<PlacedPiece> FourPieces() {
     return {MakePiece(0, 0, 40, 50), MakePiece(42, 0, 100, 50), MakePiece(0, 52, 40, 100),
             MakePiece(42, 52, 100, 100)};
@@ -263,6 +264,24 @@ const SpanEndCase kSpanEnds[] = {
      {0, 2, 3},
      0,
      {}},
+    {"switch past the end over cells no record holds",
+     2,
+     FourPieces(),
+     {MakeCut(0, 50, 40, 50, 0, 2), MakeCut(40, 0, 40, 50, 0, 2), MakeCut(40, 52, 40, 100, 0, 2)},
+     {},
+     CutEdit::Switch,
+     {0},
+     1,
+     {{0, 50, 40, 50, 2}, {40, 0, 40, 100, 2}}},
+    {"switch at the end of a cut without thickness",
+     2,
+     {MakePiece(0, 0, 40, 50), MakePiece(40, 0, 100, 50), MakePiece(0, 52, 100, 100)},
+     {MakeCut(40, 0, 40, 50, 0, 0), MakeCut(0, 50, 40, 50, 0, 2), MakeCut(40, 50, 100, 50, 0, 2)},
+     {},
+     CutEdit::Switch,
+     {0},
+     1,
+     {{40, 0, 40, 50, 0}, {0, 50, 100, 50, 2}}},
     {"join that only exchanges the records",
      0,
      {MakePiece(0, 0, 100, 90), MakePiece(30, 90, 100, 100)},
