@@ -3,6 +3,8 @@
 // each with its validity test.
 #include "manual/cut_editing.h"
 
+#include <algorithm>
+
 #include "manual/edit_sheet.h"
 
 namespace lumbrix {
@@ -74,10 +76,7 @@ void AppendCut(Chromosome& sheet, const CutRecord& cut) {
 // Joins the cuts in their roles: the through cut takes over the joined one's
 // far end, the joined record becomes the split cut's part beyond the through
 // cut's band, and the split cut ends at the through cut's position.
-void ApplyGlue(Chromosome& sheet, const GlueRoles& roles) {
-    CutRecord& through = sheet.Sheet.Cuts[roles.Through];
-    CutRecord& joined = sheet.Sheet.Cuts[roles.Joined];
-    CutRecord& split = sheet.Sheet.Cuts[roles.Split];
+void GlueRecords(CutRecord& through, CutRecord& joined, CutRecord& split) {
     const bool across = split.IsHorizontal();
     // Coordinates across the split cut (the through cut's length) and along it.
     int32_t CutRecord::*const acrossStart = across ? &CutRecord::TopY : &CutRecord::TopX;
@@ -92,6 +91,52 @@ void ApplyGlue(Chromosome& sheet, const GlueRoles& roles) {
     joined = split;
     split.*alongEnd = through.*alongStart;
     joined.*alongStart = through.*alongStart + through.CutThickness;
+}
+
+void ApplyGlue(Chromosome& sheet, const GlueRoles& roles) {
+    GlueRecords(sheet.Sheet.Cuts[roles.Through], sheet.Sheet.Cuts[roles.Joined],
+                sheet.Sheet.Cuts[roles.Split]);
+}
+
+// The cells from (X1, Y1) up to (X2, Y2), corners in either order.
+struct Area {
+    int64_t X1, Y1, X2, Y2;
+    bool Meets(const Area& o) const {
+        return std::max(std::min(X1, X2), std::min(o.X1, o.X2)) <
+                   std::min(std::max(X1, X2), std::max(o.X1, o.X2)) &&
+               std::max(std::min(Y1, Y2), std::min(o.Y1, o.Y2)) <
+                   std::min(std::max(Y1, Y2), std::max(o.Y1, o.Y2));
+    }
+};
+
+template <class Rectangle>
+Area AreaOf(const Rectangle& r) {
+    return {r.TopX, r.TopY, r.BottomX, r.BottomY};
+}
+
+Area BandOf(const CutRecord& c) {
+    const int64_t t = c.CutThickness;
+    if (c.IsHorizontal()) return {c.TopX, c.TopY, c.BottomX, c.TopY + t};
+    return {c.TopX, c.TopY, c.TopX + t, c.BottomY};
+}
+
+bool SameCut(const CutRecord& a, const CutRecord& b) {
+    return a.TopX == b.TopX && a.TopY == b.TopY && a.BottomX == b.BottomX &&
+           a.BottomY == b.BottomY && a.CutThickness == b.CutThickness;
+}
+
+// Whether the three records are the three others in some order.
+bool SameThreeCuts(const CutRecord (&a)[3], const CutRecord (&b)[3]) {
+    bool used[3] = {false, false, false};
+    for (const CutRecord& cut : a) {
+        bool found = false;
+        for (int32_t k = 0; k < 3 && !found; ++k) {
+            found = !used[k] && SameCut(cut, b[k]);
+            if (found) used[k] = true;
+        }
+        if (!found) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -109,7 +154,10 @@ bool PlanAddedCut(const TPlyraImpl& engine, const Chromosome& sheet, int32_t X, 
         return DistancesAllowed(Y, CutThickness, w.TopY, w.BottomY, engine.MinimalWidthBreakage);
     }
     if (plan->CutType == kCutTypeVertical) {
-        return DistancesAllowed(X, CutThickness, w.TopX, w.BottomX, engine.MinimalLengthBreakage);
+        // Across a waste without height the cut would be a point, which reads
+        // as horizontal: its band would run along y, out of the waste.
+        return w.TopY != w.BottomY &&
+               DistancesAllowed(X, CutThickness, w.TopX, w.BottomX, engine.MinimalLengthBreakage);
     }
     return false;
 }
@@ -155,16 +203,42 @@ bool FindGlueRoles(const Chromosome& sheet, int32_t cut1, int32_t cut2, int32_t 
     } else {
         return false;
     }
-    return GlueGeometryAccepts(cuts[roles->Split], cuts[roles->Through], cuts[roles->Joined]);
+    return GlueGeometryAccepts(cuts[roles->Split], cuts[roles->Through], cuts[roles->Joined]) &&
+           JoinStaysInSpan(sheet, cuts[roles->Split], cuts[roles->Through]);
+}
+
+bool JoinStaysInSpan(const Chromosome& sheet, const CutRecord& split, const CutRecord& through) {
+    const bool across = split.IsHorizontal();
+    const int64_t at = across ? through.TopX : through.TopY;
+    const int64_t spanEnd = across ? split.BottomX : split.BottomY;
+    const int64_t beyond = at + through.CutThickness;
+    if (split.CutThickness <= 0 || beyond <= spanEnd) return true;
+    const int64_t line = across ? split.TopY : split.TopX;
+    const Area past = across ? Area{std::max(at, spanEnd), line, beyond, line + split.CutThickness}
+                             : Area{line, std::max(at, spanEnd), line + split.CutThickness, beyond};
+    const TSheet& s = sheet.Sheet;
+    for (int32_t i = 0; i < s.PieceCount; ++i) {
+        if (past.Meets(AreaOf(s.Pieces[i]))) return false;
+    }
+    for (int32_t i = 0; i < s.WasteCount; ++i) {
+        if (past.Meets(AreaOf(s.Wastes[i]))) return false;
+    }
+    for (int32_t i = 0; i < s.CutCount; ++i) {
+        if (!SameCut(s.Cuts[i], split) && past.Meets(BandOf(s.Cuts[i]))) return false;
+    }
+    return true;
+}
+
+bool GlueChangesCuts(const CutRecord& split, const CutRecord& through, const CutRecord& joined) {
+    const CutRecord before[3] = {split, through, joined};
+    CutRecord after[3] = {split, through, joined};
+    GlueRecords(after[1], after[2], after[0]);
+    return !SameThreeCuts(before, after);
 }
 
 int32_t FindCutLike(const Chromosome& sheet, const CutRecord& cut) {
     for (int32_t i = 0; i < sheet.Sheet.CutCount; ++i) {
-        const CutRecord& c = sheet.Sheet.Cuts[i];
-        if (c.TopX == cut.TopX && c.TopY == cut.TopY && c.BottomX == cut.BottomX &&
-            c.BottomY == cut.BottomY && c.CutThickness == cut.CutThickness) {
-            return i;
-        }
+        if (SameCut(sheet.Sheet.Cuts[i], cut)) return i;
     }
     return -1;
 }

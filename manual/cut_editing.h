@@ -44,6 +44,17 @@ bool FindGlueRoles(const Chromosome& sheet, int32_t cut1, int32_t cut2, int32_t 
 // starting right after its band, within its span.
 bool GlueGeometryAccepts(const CutRecord& split, const CutRecord& a, const CutRecord& b);
 
+// Whether through's band, where a join would run it across split's band,
+// stays within split's span, or else past the span's end over cells that no
+// other record of sheet holds: there the band belongs to whatever continues
+// the line. A split cut without thickness has no band to take over.
+bool JoinStaysInSpan(const Chromosome& sheet, const CutRecord& split, const CutRecord& through);
+
+// Whether joining through and joined across split gives other records than
+// the three it starts from. Between cuts without thickness, where one of the
+// pair is a point, the join can only exchange the records.
+bool GlueChangesCuts(const CutRecord& split, const CutRecord& through, const CutRecord& joined);
+
 // The first cut of sheet whose corners and thickness are those of cut; -1.
 int32_t FindCutLike(const Chromosome& sheet, const CutRecord& cut);
 

@@ -12,8 +12,9 @@ namespace {
 
 // The two cuts p and q cross the cut c when they meet it from both sides at
 // one place within its span (one ending at its line, the other starting right
-// after its band) and can be joined across it.
-bool IsCross(const CutRecord& c, const CutRecord& p, const CutRecord& q) {
+// after its band) and can be joined across it, p's band taking over no other
+// record's cells.
+bool IsCross(const Chromosome& sheet, const CutRecord& c, const CutRecord& p, const CutRecord& q) {
     const bool across = c.IsHorizontal();
     const int32_t at = across ? p.TopX : p.TopY;
     if (at != (across ? q.TopX : q.TopY)) return false;
@@ -28,7 +29,7 @@ bool IsCross(const CutRecord& c, const CutRecord& p, const CutRecord& q) {
         return (across ? r.TopY : r.TopX) == farSide;
     };
     const bool meets = (endsAtLine(p) && startsBeyond(q)) || (endsAtLine(q) && startsBeyond(p));
-    return meets && GlueGeometryAccepts(c, p, q);
+    return meets && GlueGeometryAccepts(c, p, q) && JoinStaysInSpan(sheet, c, p);
 }
 
 // The first pair (i, j), i < j, of cuts perpendicular to cut that crosses it.
@@ -39,7 +40,7 @@ bool FindCross(const Chromosome& sheet, int32_t cut, int32_t* i, int32_t* j) {
         if (cuts[p].IsHorizontal() == across) continue;
         for (int32_t q = p + 1; q < sheet.Sheet.CutCount; ++q) {
             if (cuts[q].IsHorizontal() == across) continue;
-            if (IsCross(cuts[cut], cuts[p], cuts[q])) {
+            if (IsCross(sheet, cuts[cut], cuts[p], cuts[q])) {
                 *i = p;
                 *j = q;
                 return true;
@@ -135,6 +136,7 @@ bool FindContinuation(const Chromosome& sheet, int32_t cut, int32_t X, int32_t Y
 bool SwitchAllowed(const TPlyraImpl& engine, const Chromosome& sheet, int32_t cut,
                    const Continuation& found) {
     const CutRecord* cuts = sheet.Sheet.Cuts;
+    if (!JoinStaysInSpan(sheet, cuts[cut], cuts[found.Nearest])) return false;
     if (found.Existing >= 0) {
         return GlueGeometryAccepts(cuts[cut], cuts[found.Nearest], cuts[found.Existing]);
     }
@@ -204,7 +206,9 @@ void TPlyraImpl::ManualArrangeIsValidSwitchCut(int32_t IndexCut, int32_t* AllowS
 
 // JoinPerformed tells whether the first cross was joined. The second part of
 // the split cut is found again by its record after the first part's switch,
-// which may have compacted the cut array.
+// which may have compacted the cut array. A join that only exchanged the
+// records left the sheet as it was: switching its parts would find the same
+// cross again, without end.
 void TPlyraImpl::ManualArrangeSwitchCut(int32_t IndexCut, int32_t* JoinPerformed) {
     *JoinPerformed = 0;
     if (ManualArrangeOptimizationType == kGuillotineMethod) {
@@ -216,9 +220,11 @@ void TPlyraImpl::ManualArrangeSwitchCut(int32_t IndexCut, int32_t* JoinPerformed
             FindCross(*sheet, IndexCut, &i, &j)) {
             const uint8_t raise = ManualArrangeRaiseEvent;
             ManualArrangeRaiseEvent = 0;
+            const CutRecord* cuts = sheet->Sheet.Cuts;
+            const bool changes = GlueChangesCuts(cuts[IndexCut], cuts[i], cuts[j]);
             int32_t parts[3] = {-1, -1, -1};
             ManualArrangeGlueCuts(IndexCut, i, j, &parts[0], &parts[1], &parts[2], JoinPerformed);
-            if (*JoinPerformed == 1) {
+            if (*JoinPerformed == 1 && changes) {
                 const CutRecord second = CutAt(*this, parts[2]);
                 int32_t unused = 0;
                 ManualArrangeSwitchCut(parts[1], &unused);

@@ -128,4 +128,12 @@ std::string EditSheetFaults(const TPlyraImpl& engine, const std::vector<DemandSi
     return faults.str();
 }
 
+std::string OverlapFaults(const TPlyraImpl& engine) {
+    const Chromosome* sheet = engine.EditSheet();
+    if (sheet == nullptr) return "no edited sheet";
+    const SheetCover cover = CoverOf(*sheet);
+    const std::vector<uint8_t> anyHole(cover.Uncovered().size(), 1);
+    return cover.Faults(&anyHole);
+}
+
 }  // namespace lumbrix::testing

@@ -53,6 +53,11 @@ std::vector<uint8_t> UncoveredCells(const TPlyraImpl& engine, bool orUnderCut = 
 std::string EditSheetFaults(const TPlyraImpl& engine, const std::vector<DemandSize>& demand,
                             const std::vector<uint8_t>* allowedHoles = nullptr);
 
+// Only the cells in two records and the records that reach outside the
+// sheet: cells in no record pass, as on sheets where additions leave narrow
+// remainders. Empty when there are none.
+std::string OverlapFaults(const TPlyraImpl& engine);
+
 }  // namespace lumbrix::testing
 
 #endif  // LUMBRIX_TESTS_SUPPORT_MANUAL_GENERATED_SHEETS_H
