@@ -14,11 +14,11 @@
 namespace lumbrix {
 namespace {
 
-using testing::DemandSpec;
+using testing::DemandInput;
 using testing::GiveInputs;
-using testing::HoleSpec;
+using testing::HoleInput;
 using testing::RunHooks;
-using testing::StockSpec;
+using testing::StockInput;
 
 struct SheetRead {
     int32_t Stock = -1;
@@ -47,7 +47,7 @@ std::vector<SheetRead> ReadSheets(const TPlyraImpl& engine) {
 // of that size; the second one differs as the case says.
 struct RepeatCase {
     const char* name;
-    StockSpec second;
+    StockInput second;
     std::set<int32_t> offered;  // working stock indices the searches ran on
     bool repeated;
 };
@@ -62,7 +62,7 @@ TEST(ConstructionTest, LayoutRepeatsOnlyOnIdenticalFollowingStockPieces) {
     for (const RepeatCase& c : cases) {
         SCOPED_TRACE(c.name);
         TPlyraImpl engine;
-        GiveInputs(engine, std::vector<testing::DemandSpec>(6, {50, 90}),
+        GiveInputs(engine, std::vector<testing::DemandInput>(6, {50, 90}),
                    {{100, 100}, c.second, {100, 100}});
         RunHooks hooks(engine);
         std::set<int32_t> offered;
@@ -141,25 +141,25 @@ TEST(ConstructionTest, GroupsWithoutFittingFreeStockArePassedOver) {
 // while later free ones would take them all.
 struct FreeStockCase {
     const char* name;
-    std::vector<DemandSpec> demand;
-    std::vector<StockSpec> stock;
+    std::vector<DemandInput> demand;
+    std::vector<StockInput> stock;
     int32_t blade;
     int32_t maximalCutLength;    // 0: none
     int32_t firstDirection = 0;  // of the multi-stage strips
 };
 
-std::vector<StockSpec> Repeated(int32_t count, const StockSpec& stock) {
-    return std::vector<StockSpec>(static_cast<size_t>(count), stock);
+std::vector<StockInput> Repeated(int32_t count, const StockInput& stock) {
+    return std::vector<StockInput>(static_cast<size_t>(count), stock);
 }
 
-std::vector<StockSpec> Joined(std::initializer_list<std::vector<StockSpec>> parts) {
-    std::vector<StockSpec> all;
+std::vector<StockInput> Joined(std::initializer_list<std::vector<StockInput>> parts) {
+    std::vector<StockInput> all;
     for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
     return all;
 }
 
 TEST(ConstructionTest, StepGoesOnToFreeStockThatTakesTheRemainingPieces) {
-    const HoleSpec centre{450, 450, 550, 550};
+    const HoleInput centre{450, 450, 550, 550};
     const FreeStockCase cases[] = {
         // The same size as the trimmed board, so once skipped.
         {"boards of one size, the first trimmed",

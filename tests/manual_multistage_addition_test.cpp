@@ -22,7 +22,7 @@ using testing::IsValidPosition;
 using testing::kNotWritten;
 using testing::ManualEventCounter;
 using testing::PieceCorners;
-using testing::StockSpec;
+using testing::StockInput;
 using testing::WasteCorners;
 
 const Corners kWholeSheet{0, 0, 1000, 500};
@@ -31,7 +31,7 @@ const std::vector<int32_t> kNoneInserted(5, -1);
 class ManualMultiStageAdditionTest : public ::testing::Test {
   protected:
     void SetUp() override { Prepare({1000, 500}, 0); }
-    void Prepare(const StockSpec& stock, int32_t firstDirection,
+    void Prepare(const StockInput& stock, int32_t firstDirection,
                  const DrawnSheet& drawn = {{kWholeSheet}}) {
         GiveEditStock(engine, stock, 4);
         engine.set_FirstDirectionMultiStages(firstDirection);
@@ -44,7 +44,7 @@ class ManualMultiStageAdditionTest : public ::testing::Test {
 
 struct PlacedCase {
     const char* Name;
-    StockSpec Stock;
+    StockInput Stock;
     int32_t FirstDirection;
     Corners Piece;
     Corners Placed;

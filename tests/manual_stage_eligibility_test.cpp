@@ -13,12 +13,12 @@ using testing::Corners;
 using testing::DrawEditSheet;
 using testing::DrawnCut;
 using testing::GiveInputs;
-using testing::StockSpec;
+using testing::StockInput;
 
 struct BandCase {
     const char* Name;
     int32_t FirstDirection;
-    StockSpec Stock;
+    StockInput Stock;
     int32_t LengthBreakage;  // -1: never set
     int32_t Blade;
     std::vector<DrawnCut> Cuts;

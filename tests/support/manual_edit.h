@@ -48,7 +48,7 @@ struct DrawnSheet {
 
 // Gives the stock piece as stock piece 0, the blade width and both breakage
 // minimums 0.
-void GiveEditStock(TPlyraImpl& engine, const StockSpec& stock, int32_t blade);
+void GiveEditStock(TPlyraImpl& engine, const StockInput& stock, int32_t blade);
 
 // Sets the counts and every record through the set-up operations.
 void DrawEditSheet(TPlyraImpl& engine, const DrawnSheet& drawn);
