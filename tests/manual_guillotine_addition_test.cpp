@@ -51,6 +51,10 @@ struct PlacedCase {
     std::vector<int32_t> Indices;  // removed, inserted 1 and 2, cut 1 and 2
 };
 
+void PrintTo(const PlacedCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 const PlacedCase kPlacedCases[] = {
     {"vertical first in a wide waste",
      {1000, 500},
@@ -231,6 +235,10 @@ struct RefusedCase {
     int32_t CutType;
     int32_t MaximalCutLength;  // 0: as the engine starts
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 const DrawnSheet kOnePlaced{{{304, 0, 1000, 500}, {0, 204, 300, 500}},
                             {{{300, 0, 300, 500}, 4}, {{0, 200, 300, 200}, 4}},

@@ -53,6 +53,10 @@ struct PlacedCase {
     std::vector<int32_t> Indices;  // removed, inserted 1 and 2, cut 1 and 2
 };
 
+void PrintTo(const PlacedCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 const PlacedCase kPlacedCases[] = {
     {"horizontal bands cut along the band first",
      {1000, 500},
@@ -156,6 +160,10 @@ struct HeightCase {
     Corners Piece;
     int32_t Allowed;
 };
+
+void PrintTo(const HeightCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 // After the first piece, waste 1 is the band rest [304, 1000] x [0, 200] and
 // waste 0 the whole band [0, 1000] x [204, 500].

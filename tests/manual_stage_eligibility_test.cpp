@@ -26,6 +26,10 @@ struct BandCase {
     bool Open;
 };
 
+void PrintTo(const BandCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 const BandCase kBandCases[] = {
     {"horizontal: from the top to the bottom edge",
      0,
