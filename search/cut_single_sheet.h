@@ -78,7 +78,7 @@ struct NStagesChoice {
     bool Turned = false;  // the block lies across the pieces' rotation genes
 
     // Whether no block in w can become the choice: w is larger than the
-    // rectangle chosen so far (search/multistage_decoder.cpp).
+    // rectangle chosen so far (search/multistage_block_decoder.cpp).
     bool RulesOut(const WasteRectangle& w) const;
 };
 
@@ -242,7 +242,7 @@ class TCutSingleSheet2D {
                                int32_t groupCount, int32_t factor, int32_t pass);
     void SortNStagesPopulation(int32_t count, int32_t protectedCount);
 
-    // The multi-stage decoders (search/multistage_decoder.cpp and
+    // The multi-stage decoders (search/multistage_block_decoder.cpp and
     // search/single_piece_strip_decoder.cpp).
     void DecodeNStages(PlyraChromosomeNStages& individual, const DemandPiece* candidates, int32_t n,
                        const WasteRectangle& sheet, const HoleRecord* holes, int32_t holeCount,
