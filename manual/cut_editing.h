@@ -2,8 +2,7 @@
 // validity tests: where a new cut would go and whether it may, and whether
 // three cuts can be joined. Each test and its operation use the same step, so
 // that a test answers exactly what the operation then does.
-#ifndef LUMBRIX_MANUAL_CUT_EDITING_H
-#define LUMBRIX_MANUAL_CUT_EDITING_H
+#pragma once
 
 #include <cstdint>
 
@@ -48,5 +47,3 @@ bool GlueGeometryAccepts(const CutRecord& split, const CutRecord& a, const CutRe
 int32_t FindCutLike(const Chromosome& sheet, const CutRecord& cut);
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_MANUAL_CUT_EDITING_H

@@ -2,8 +2,7 @@
 // engine. The engine hands over the sheet, its holes, the demand pieces that
 // may go on it and the run's parameters, calls one entry point, and reads the
 // result layout inside the OnSolution callback.
-#ifndef LUMBRIX_SEARCH_CUT_SINGLE_SHEET_H
-#define LUMBRIX_SEARCH_CUT_SINGLE_SHEET_H
+#pragma once
 
 #include <algorithm>
 #include <cstdint>
@@ -293,5 +292,3 @@ class TCutSingleSheet2D {
 };
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_SEARCH_CUT_SINGLE_SHEET_H

@@ -1,8 +1,7 @@
 // The two-dimensional bin-packing job files of the project (classes 1 to 5,
 // oriented and with rotation) with their best-known sheet counts, and a
 // checked guillotine run of one job, for the benchmark tool and its test subset.
-#ifndef LUMBRIX_TESTS_SUPPORT_BIN_PACKING_JOBS_H
-#define LUMBRIX_TESTS_SUPPORT_BIN_PACKING_JOBS_H
+#pragma once
 
 #include <cstdint>
 #include <map>
@@ -51,5 +50,3 @@ BinPackingRun RunBinPackingJob(const std::string& path, int32_t level, bool chec
 BinPackingRun RunCheckedGuillotine(TPlyraImpl& engine, bool check);
 
 }  // namespace lumbrix::testing
-
-#endif  // LUMBRIX_TESTS_SUPPORT_BIN_PACKING_JOBS_H

@@ -7,8 +7,7 @@
 //   RunHooks hooks(engine);
 //   hooks.Finish = [&] { ... read the result ... };
 //   engine.StartGuillotine();
-#ifndef LUMBRIX_TESTS_SUPPORT_ENGINE_RUNS_H
-#define LUMBRIX_TESTS_SUPPORT_ENGINE_RUNS_H
+#pragma once
 
 #include <cstdint>
 #include <functional>
@@ -106,5 +105,3 @@ class RunHooks {
 };
 
 }  // namespace lumbrix::testing
-
-#endif  // LUMBRIX_TESTS_SUPPORT_ENGINE_RUNS_H

@@ -8,8 +8,7 @@
 //   std::vector<DemandSize> demand = GenerateEditSheet(engine, random, {});
 //   ... edit ...
 //   EXPECT_EQ(EditSheetFaults(engine, demand), "");
-#ifndef LUMBRIX_TESTS_SUPPORT_MANUAL_GENERATED_SHEETS_H
-#define LUMBRIX_TESTS_SUPPORT_MANUAL_GENERATED_SHEETS_H
+#pragma once
 
 #include <cstdint>
 #include <random>
@@ -54,5 +53,3 @@ std::string EditSheetFaults(const TPlyraImpl& engine, const std::vector<DemandSi
                             const std::vector<uint8_t>* allowedHoles = nullptr);
 
 }  // namespace lumbrix::testing
-
-#endif  // LUMBRIX_TESTS_SUPPORT_MANUAL_GENERATED_SHEETS_H
