@@ -93,9 +93,9 @@ long PeakMemoryKiB() {
 void GiveGeneratedJob(TPlyraImpl& engine, int32_t n) {
     std::mt19937 random(5);
     std::uniform_int_distribution<int32_t> side(20, 150);
-    std::vector<lumbrix::testing::DemandSpec> demand;
+    std::vector<lumbrix::testing::DemandInput> demand;
     for (int32_t i = 0; i < n; ++i) demand.push_back({side(random), side(random), 1, i, 0});
-    std::vector<lumbrix::testing::StockSpec> stock(static_cast<size_t>(n), {1000, 1000});
+    std::vector<lumbrix::testing::StockInput> stock(static_cast<size_t>(n), {1000, 1000});
     lumbrix::testing::GiveInputs(engine, demand, stock);
     engine.set_BladeWidth(3);
 }

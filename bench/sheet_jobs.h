@@ -3,8 +3,7 @@
 // optional holes and optional runs of identical pieces; a board riddled with a
 // grid of small holes; and the engine's part in a search (a stop after three
 // generations without improvement).
-#ifndef LUMBRIX_BENCH_SHEET_JOBS_H
-#define LUMBRIX_BENCH_SHEET_JOBS_H
+#pragma once
 
 #include <benchmark/benchmark.h>
 
@@ -199,5 +198,3 @@ inline void HoleGridCases(benchmark::internal::Benchmark* b) {
 }
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_BENCH_SHEET_JOBS_H

@@ -1,7 +1,6 @@
 // The built-in comparisons of result sheets and the remnant rule they share
 // with the whole-solution comparison.
-#ifndef LUMBRIX_ENGINE_CHROMOSOME_H
-#define LUMBRIX_ENGINE_CHROMOSOME_H
+#pragma once
 
 #include <cstdint>
 
@@ -37,5 +36,3 @@ int CompareSheetsByUsedArea(const Chromosome& a, const Chromosome& b, bool guill
 int ComparePriorityAreas(const Chromosome& a, const Chromosome& b);
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_ENGINE_CHROMOSOME_H

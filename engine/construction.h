@@ -1,6 +1,5 @@
 // Helpers of the sheet-by-sheet construction that need no engine.
-#ifndef LUMBRIX_ENGINE_CONSTRUCTION_H
-#define LUMBRIX_ENGINE_CONSTRUCTION_H
+#pragma once
 
 #include "engine/stock_piece.h"
 
@@ -11,5 +10,3 @@ namespace lumbrix {
 bool SameStockPiece(const StockPiece& a, const StockPiece& b);
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_ENGINE_CONSTRUCTION_H

@@ -1,8 +1,7 @@
 // The fit rule: whether a piece of given extents can be cut from a rectangle of
 // a stock piece, leaving every strip beside it usable or no wider than the
 // blade. Only sizes count; holes, other pieces and positions do not.
-#ifndef LUMBRIX_ENGINE_FIT_RULE_H
-#define LUMBRIX_ENGINE_FIT_RULE_H
+#pragma once
 
 #include <cstdint>
 
@@ -45,5 +44,3 @@ bool PieceFitsInRectangle(int32_t pieceX, int32_t pieceY, const StockPiece& stoc
                           const WasteRectangle& rectangle, const FitAllowances& allowances);
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_ENGINE_FIT_RULE_H

@@ -1,7 +1,6 @@
 // Index checks of the host's queries: an index addresses an entry only below its count and,
 // for the engine's own arrays, inside the array it holds.
-#ifndef LUMBRIX_ENGINE_INDEX_RANGE_H
-#define LUMBRIX_ENGINE_INDEX_RANGE_H
+#pragma once
 
 #include <cstddef>
 #include <cstdint>
@@ -19,5 +18,3 @@ bool ValidIndex(int32_t index, int32_t count, const std::vector<Record>& records
 }
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_ENGINE_INDEX_RANGE_H

@@ -1,7 +1,6 @@
 // The job file reader's account of a load: where it stopped and why, so that a
 // host can name the place and the key or number at fault in a malformed job.
-#ifndef LUMBRIX_ENGINE_LOAD_FILE_H
-#define LUMBRIX_ENGINE_LOAD_FILE_H
+#pragma once
 
 #include <cstdint>
 #include <string>
@@ -57,5 +56,3 @@ struct LoadFileReport {
 std::string DescribeLoadFileReport(const LoadFileReport& report);
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_ENGINE_LOAD_FILE_H

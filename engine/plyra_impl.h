@@ -3,8 +3,7 @@
 //
 // Operations are grouped by concern; each group is defined in its own source file
 // (named beside it). Setters marked "idle" do nothing while a run is in progress.
-#ifndef LUMBRIX_ENGINE_PLYRA_IMPL_H
-#define LUMBRIX_ENGINE_PLYRA_IMPL_H
+#pragma once
 
 #include <cstdint>
 #include <memory>
@@ -554,5 +553,3 @@ class TPlyraImpl {
 };
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_ENGINE_PLYRA_IMPL_H

@@ -1,6 +1,5 @@
 // The engine's own random generator: one linear congruential state shared by all searches.
-#ifndef LUMBRIX_ENGINE_RANDOM_H
-#define LUMBRIX_ENGINE_RANDOM_H
+#pragma once
 
 #include <cstdint>
 
@@ -19,5 +18,3 @@ inline int32_t NextSeed(int32_t seed) {
 }
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_ENGINE_RANDOM_H

@@ -3,8 +3,7 @@
 // of any engine may be in progress at a time, on any thread. A run holds the
 // claim from its start until its searches are over; a start that finds the
 // claim held by another owner is refused.
-#ifndef LUMBRIX_ENGINE_RUN_CLAIM_H
-#define LUMBRIX_ENGINE_RUN_CLAIM_H
+#pragma once
 
 namespace lumbrix {
 
@@ -32,5 +31,3 @@ class RunClaim {
 void ReleaseRunClaim(const void* owner);
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_ENGINE_RUN_CLAIM_H

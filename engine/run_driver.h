@@ -1,7 +1,6 @@
 // The tables a run is steered by (repetitions, stall limits, level caps) and
 // the priority groups of a sorted stock array.
-#ifndef LUMBRIX_ENGINE_RUN_DRIVER_H
-#define LUMBRIX_ENGINE_RUN_DRIVER_H
+#pragma once
 
 #include <cstdint>
 #include <vector>
@@ -37,5 +36,3 @@ int32_t CapOptimizationLevel(int32_t level, int32_t demandCount);
 int32_t BuildPriorityGroups(const StockPiece* stock, int32_t count, std::vector<int32_t>& ends);
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_ENGINE_RUN_DRIVER_H

@@ -1,7 +1,6 @@
 // Results of writing the save file, a text shaped as a source-code example of
 // driving the automation object, for reproducing a job by hand.
-#ifndef LUMBRIX_ENGINE_SAVE_FILE_H
-#define LUMBRIX_ENGINE_SAVE_FILE_H
+#pragma once
 
 #include <cstdint>
 
@@ -12,5 +11,3 @@ inline constexpr int32_t kSaveWritten = 0;  // the whole text was written and th
 inline constexpr int32_t kSaveFailed = -1;  // not opened, or a write or the close failed
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_ENGINE_SAVE_FILE_H

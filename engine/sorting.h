@@ -1,7 +1,6 @@
 // Tolerant comparison of doubles, the fixed quicksort and the sorts of the engine's working
 // arrays of stock and demand pieces.
-#ifndef LUMBRIX_ENGINE_SORTING_H
-#define LUMBRIX_ENGINE_SORTING_H
+#pragma once
 
 #include <cstddef>
 #include <cstdint>
@@ -28,5 +27,3 @@ void SortStockPieces(StockPiece* pieces, int32_t lo, int32_t hi);
 void SortDemandPieces(DemandPiece* pieces, int32_t* map, int32_t lo, int32_t hi);
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_ENGINE_SORTING_H

@@ -5,8 +5,7 @@
 // hashes the identity and compares exactly on a hash hit, so the cost of a
 // step grows with the number of stock pieces alone, however identical pieces
 // are interleaved.
-#ifndef LUMBRIX_ENGINE_STEP_OFFERS_H
-#define LUMBRIX_ENGINE_STEP_OFFERS_H
+#pragma once
 
 #include <cstddef>
 #include <cstdint>
@@ -53,5 +52,3 @@ class StepOffers {
 };
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_ENGINE_STEP_OFFERS_H

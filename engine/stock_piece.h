@@ -1,6 +1,5 @@
 // A repository (stock) piece with its trims and holes.
-#ifndef LUMBRIX_ENGINE_STOCK_PIECE_H
-#define LUMBRIX_ENGINE_STOCK_PIECE_H
+#pragma once
 
 #include <cstdint>
 #include <vector>
@@ -31,5 +30,3 @@ struct StockPiece {
 };
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_ENGINE_STOCK_PIECE_H

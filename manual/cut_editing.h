@@ -2,8 +2,7 @@
 // validity tests: where a new cut would go and whether it may, and whether
 // three cuts can be joined. Each test and its operation use the same step, so
 // that a test answers exactly what the operation then does.
-#ifndef LUMBRIX_MANUAL_CUT_EDITING_H
-#define LUMBRIX_MANUAL_CUT_EDITING_H
+#pragma once
 
 #include <cstdint>
 
@@ -59,5 +58,3 @@ bool GlueChangesCuts(const CutRecord& split, const CutRecord& through, const Cut
 int32_t FindCutLike(const Chromosome& sheet, const CutRecord& cut);
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_MANUAL_CUT_EDITING_H

@@ -1,6 +1,5 @@
 // The side on which a piece or waste lies against a cut of the manual editor.
-#ifndef LUMBRIX_MANUAL_CUT_SIDES_H
-#define LUMBRIX_MANUAL_CUT_SIDES_H
+#pragma once
 
 #include <cstdint>
 
@@ -14,5 +13,3 @@ enum CutSide : int32_t {
 };
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_MANUAL_CUT_SIDES_H

@@ -1,8 +1,7 @@
 // Helpers that every editing operation of the manual arrangement editor
 // shares: the scope in which inner operations raise no event, and the scope
 // of the removed-cut flags.
-#ifndef LUMBRIX_MANUAL_EDIT_SHEET_H
-#define LUMBRIX_MANUAL_EDIT_SHEET_H
+#pragma once
 
 #include <cstdint>
 
@@ -69,5 +68,3 @@ double LargestWasteArea(const TSheet& sheet);
 void AppendWaste(Chromosome& sheet, const WasteRectangle& waste);
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_MANUAL_EDIT_SHEET_H

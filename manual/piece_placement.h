@@ -3,8 +3,7 @@
 // the waste search, the cut type and the cut-length test. The piece additions
 // and the position validity tests share them, so that a test answers exactly
 // what the addition then does.
-#ifndef LUMBRIX_MANUAL_PIECE_PLACEMENT_H
-#define LUMBRIX_MANUAL_PIECE_PLACEMENT_H
+#pragma once
 
 #include <cstdint>
 
@@ -109,5 +108,3 @@ bool CutLengthAllows(int32_t maximalCutLength, int32_t cutType, const WasteRecta
 int32_t LongerSide(const StockPiece& stock);
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_MANUAL_PIECE_PLACEMENT_H

@@ -3,8 +3,7 @@
 // dividing cuts with the wastes beyond them, the cuts and strips along
 // trimmed sheet edges, and the old waste replaced by what remains. The
 // guillotine and the multi-stage additions run these steps in their orders.
-#ifndef LUMBRIX_MANUAL_WASTE_DIVISION_H
-#define LUMBRIX_MANUAL_WASTE_DIVISION_H
+#pragma once
 
 #include <cstdint>
 
@@ -107,5 +106,3 @@ class WasteDivision {
 };
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_MANUAL_WASTE_DIVISION_H

@@ -3,8 +3,7 @@
 // their strip, as a compact text, plus the cut records the steps correspond to.
 // The builder itself is PlyraChromosome::BuildBasicCNC (basic_cnc.cpp); this
 // header adds the multi-stage finishing that decides whether a layout gets one.
-#ifndef LUMBRIX_SEARCH_BASIC_CNC_H
-#define LUMBRIX_SEARCH_BASIC_CNC_H
+#pragma once
 
 #include <cstdint>
 
@@ -42,5 +41,3 @@ void FinishMultiStageLayout(PlyraChromosome& layout, const MultiStageFinishSetti
                             MyAnsiString& text);
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_SEARCH_BASIC_CNC_H

@@ -2,8 +2,7 @@
 // orderings themselves are operations of PlyraChromosome
 // (OrderCutsGuillotine, OrderCutsByStages, ReorderStripBlocks), defined in
 // cut_ordering.cpp.
-#ifndef LUMBRIX_SEARCH_CUT_ORDERING_H
-#define LUMBRIX_SEARCH_CUT_ORDERING_H
+#pragma once
 
 #include <cstdint>
 
@@ -67,5 +66,3 @@ struct BlockExchange {
 void ShiftTwoRegions(TSheet& sheet, const BlockExchange& exchange);
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_SEARCH_CUT_ORDERING_H

@@ -2,8 +2,7 @@
 // engine. The engine hands over the sheet, its holes, the demand pieces that
 // may go on it and the run's parameters, calls one entry point, and reads the
 // result layout inside the OnSolution callback.
-#ifndef LUMBRIX_SEARCH_CUT_SINGLE_SHEET_H
-#define LUMBRIX_SEARCH_CUT_SINGLE_SHEET_H
+#pragma once
 
 #include <algorithm>
 #include <cstdint>
@@ -78,7 +77,7 @@ struct NStagesChoice {
     bool Turned = false;  // the block lies across the pieces' rotation genes
 
     // Whether no block in w can become the choice: w is larger than the
-    // rectangle chosen so far (search/multistage_decoder.cpp).
+    // rectangle chosen so far (search/multistage_block_decoder.cpp).
     bool RulesOut(const WasteRectangle& w) const;
 };
 
@@ -242,7 +241,7 @@ class TCutSingleSheet2D {
                                int32_t groupCount, int32_t factor, int32_t pass);
     void SortNStagesPopulation(int32_t count, int32_t protectedCount);
 
-    // The multi-stage decoders (search/multistage_decoder.cpp and
+    // The multi-stage decoders (search/multistage_block_decoder.cpp and
     // search/single_piece_strip_decoder.cpp).
     void DecodeNStages(PlyraChromosomeNStages& individual, const DemandPiece* candidates, int32_t n,
                        const WasteRectangle& sheet, const HoleRecord* holes, int32_t holeCount,
@@ -293,5 +292,3 @@ class TCutSingleSheet2D {
 };
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_SEARCH_CUT_SINGLE_SHEET_H

@@ -1,8 +1,7 @@
 // Operations on one individual of the guillotine search: mutation, the runs of
 // identical pieces, the layout measures, the comparisons and the export of the
 // best layout into a sheet layout record.
-#ifndef LUMBRIX_SEARCH_GUILLOTINE_INDIVIDUAL_H
-#define LUMBRIX_SEARCH_GUILLOTINE_INDIVIDUAL_H
+#pragma once
 
 #include <cstdint>
 
@@ -43,5 +42,3 @@ bool IsBetterGuillotine(const PlyraChromosomeGuillotine& a, const PlyraChromosom
 int CompareGuillotineForSort(const void* a, const void* b);
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_SEARCH_GUILLOTINE_INDIVIDUAL_H

@@ -3,8 +3,7 @@
 // also files each hole in the cells of a regular grid that it touches, so
 // that a test looks only at the holes in the cells of the tested rectangle
 // instead of at every hole. Answers exactly as OverlapsAnyHole does.
-#ifndef LUMBRIX_SEARCH_HOLE_INDEX_H
-#define LUMBRIX_SEARCH_HOLE_INDEX_H
+#pragma once
 
 #include <cstdint>
 #include <limits>
@@ -91,5 +90,3 @@ class HoleIndex {
 };
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_SEARCH_HOLE_INDEX_H

@@ -3,8 +3,7 @@
 // the same named gene and measure fields (Order, Rotation, SameRuns,
 // TurnRuns, Placed, PlacedArea, the waste statistics and the priority
 // classes), so the operations are written once for any of them.
-#ifndef LUMBRIX_SEARCH_INDIVIDUAL_OPERATIONS_H
-#define LUMBRIX_SEARCH_INDIVIDUAL_OPERATIONS_H
+#pragma once
 
 #include <algorithm>
 #include <cstdint>
@@ -353,5 +352,3 @@ void ExportLayout(const Individual& c, PlyraChromosome& result, int32_t n) {
 }
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_SEARCH_INDIVIDUAL_OPERATIONS_H

@@ -1,8 +1,7 @@
 // Operations on one individual of the multi-stage search: mutation, the runs
 // of identical pieces, the layout measures, the comparisons and the export of
 // the best layout into a sheet layout record.
-#ifndef LUMBRIX_SEARCH_MULTISTAGE_INDIVIDUAL_H
-#define LUMBRIX_SEARCH_MULTISTAGE_INDIVIDUAL_H
+#pragma once
 
 #include <cstdint>
 
@@ -45,5 +44,3 @@ bool IsBetterNStages(const PlyraChromosomeNStages& a, const PlyraChromosomeNStag
 int CompareNStagesForSort(const void* a, const void* b);
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_SEARCH_MULTISTAGE_INDIVIDUAL_H

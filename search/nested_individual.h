@@ -1,8 +1,7 @@
 // Operations on one individual of the nested search: mutation, the waste and
 // priority measures, the comparisons and the export of the best layout into
 // a sheet layout record.
-#ifndef LUMBRIX_SEARCH_NESTED_INDIVIDUAL_H
-#define LUMBRIX_SEARCH_NESTED_INDIVIDUAL_H
+#pragma once
 
 #include <cstdint>
 
@@ -41,5 +40,3 @@ bool IsBetterNestedByRemnant(const PlyraChromosomeNested& a, const PlyraChromoso
 bool IsBetterNestedByWaste(const PlyraChromosomeNested& a, const PlyraChromosomeNested& b);
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_SEARCH_NESTED_INDIVIDUAL_H

@@ -2,8 +2,7 @@
 // rectangle cut along the edges of the placed pieces widened by the blade
 // width, column by column, with side-by-side runs merged and a blade width
 // left between wastes that touch.
-#ifndef LUMBRIX_SEARCH_NESTED_WASTES_H
-#define LUMBRIX_SEARCH_NESTED_WASTES_H
+#pragma once
 
 #include <cstdint>
 #include <vector>
@@ -47,5 +46,3 @@ void BuildWasteRectangles(PlyraChromosomeNested& individual, int32_t length, int
                           int32_t blade);
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_SEARCH_NESTED_WASTES_H

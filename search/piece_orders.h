@@ -2,8 +2,7 @@
 // keep mutations inside one priority, the shared factor-pair table with which
 // the decoders lay runs of identical pieces out as grids, and the stage-level
 // rule of the multi-stage decoders.
-#ifndef LUMBRIX_SEARCH_PIECE_ORDERS_H
-#define LUMBRIX_SEARCH_PIECE_ORDERS_H
+#pragma once
 
 #include <cstdint>
 #include <vector>
@@ -97,5 +96,3 @@ int CompareIntAscending2(const void* a, const void* b);
 int CompareIntAscending3(const void* a, const void* b);
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_SEARCH_PIECE_ORDERS_H

@@ -4,8 +4,7 @@
 // basic machine-control cut list. Also the clean-up of wastes and cuts; the cut
 // ordering lives in search/cut_ordering.cpp, the machine-control cut list in
 // search/basic_cnc.cpp.
-#ifndef LUMBRIX_SEARCH_PLYRA_CHROMOSOME_H
-#define LUMBRIX_SEARCH_PLYRA_CHROMOSOME_H
+#pragma once
 
 #include <cstdint>
 #include <vector>
@@ -122,5 +121,3 @@ struct PlyraChromosome {
 };
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_SEARCH_PLYRA_CHROMOSOME_H

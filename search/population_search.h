@@ -4,8 +4,7 @@
 // replace their parents when better, sorts the rest of the population, and
 // keeps the best of the protected parents (and the first sorted one) when it
 // beats the best so far.
-#ifndef LUMBRIX_SEARCH_POPULATION_SEARCH_H
-#define LUMBRIX_SEARCH_POPULATION_SEARCH_H
+#pragma once
 
 #include <cstdint>
 
@@ -107,5 +106,3 @@ void RunGenerations(TCutSingleSheet2D& opt, Individual* pop, int32_t parents,
 }
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_SEARCH_POPULATION_SEARCH_H

@@ -3,8 +3,7 @@
 // (one along x, one along y) that every placed piece raises by its extent
 // plus the blade width. Also the compaction that moves the pieces of a
 // guillotine layout towards the origin with the same profiles.
-#ifndef LUMBRIX_SEARCH_PROFILE_PLACEMENT_H
-#define LUMBRIX_SEARCH_PROFILE_PLACEMENT_H
+#pragma once
 
 #include <cstdint>
 #include <vector>
@@ -91,5 +90,3 @@ void CompactLayoutToNested(const PlyraChromosomeGuillotine& layout, PlyraChromos
                            const DemandPiece* candidates, int32_t n, const PlacementFrame& frame);
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_SEARCH_PROFILE_PLACEMENT_H

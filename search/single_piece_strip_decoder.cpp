@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "search/multistage_decoding.h"
+#include "search/multistage_decoder_state.h"
 
 namespace lumbrix {
 namespace {

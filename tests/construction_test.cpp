@@ -17,11 +17,11 @@
 namespace lumbrix {
 namespace {
 
-using testing::DemandSpec;
+using testing::DemandInput;
 using testing::GiveInputs;
-using testing::HoleSpec;
+using testing::HoleInput;
 using testing::RunHooks;
-using testing::StockSpec;
+using testing::StockInput;
 
 struct SheetRead {
     int32_t Stock = -1;
@@ -50,7 +50,7 @@ std::vector<SheetRead> ReadSheets(const TPlyraImpl& engine) {
 // of that size; the second one differs as the case says.
 struct RepeatCase {
     const char* name;
-    StockSpec second;
+    StockInput second;
     std::set<int32_t> offered;  // working stock indices the searches ran on
     bool repeated;
 };
@@ -65,7 +65,7 @@ TEST(ConstructionTest, LayoutRepeatsOnlyOnIdenticalFollowingStockPieces) {
     for (const RepeatCase& c : cases) {
         SCOPED_TRACE(c.name);
         TPlyraImpl engine;
-        GiveInputs(engine, std::vector<testing::DemandSpec>(6, {50, 90}),
+        GiveInputs(engine, std::vector<testing::DemandInput>(6, {50, 90}),
                    {{100, 100}, c.second, {100, 100}});
         RunHooks hooks(engine);
         std::set<int32_t> offered;
@@ -193,25 +193,25 @@ TEST(ConstructionTest, GroupsWithoutFittingFreeStockArePassedOver) {
 // while later free ones would take them all.
 struct FreeStockCase {
     const char* name;
-    std::vector<DemandSpec> demand;
-    std::vector<StockSpec> stock;
+    std::vector<DemandInput> demand;
+    std::vector<StockInput> stock;
     int32_t blade;
     int32_t maximalCutLength;    // 0: none
     int32_t firstDirection = 0;  // of the multi-stage strips
 };
 
-std::vector<StockSpec> Repeated(int32_t count, const StockSpec& stock) {
-    return std::vector<StockSpec>(static_cast<size_t>(count), stock);
+std::vector<StockInput> Repeated(int32_t count, const StockInput& stock) {
+    return std::vector<StockInput>(static_cast<size_t>(count), stock);
 }
 
-std::vector<StockSpec> Joined(std::initializer_list<std::vector<StockSpec>> parts) {
-    std::vector<StockSpec> all;
+std::vector<StockInput> Joined(std::initializer_list<std::vector<StockInput>> parts) {
+    std::vector<StockInput> all;
     for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
     return all;
 }
 
 TEST(ConstructionTest, StepGoesOnToFreeStockThatTakesTheRemainingPieces) {
-    const HoleSpec centre{450, 450, 550, 550};
+    const HoleInput centre{450, 450, 550, 550};
     const FreeStockCase cases[] = {
         // The same size as the trimmed board, so once skipped.
         {"boards of one size, the first trimmed",
@@ -275,16 +275,16 @@ TEST(ConstructionTest, StepGoesOnToFreeStockThatTakesTheRemainingPieces) {
 // n boards 2000 x 1000 of priority 0, each with a hole over the whole board in
 // one of two layouts that differ by one unit, grouped or alternating; then
 // three free boards of priority 1.
-std::vector<StockSpec> BlockedThenFreeBoards(int32_t n, bool alternating) {
-    const StockSpec layouts[] = {
+std::vector<StockInput> BlockedThenFreeBoards(int32_t n, bool alternating) {
+    const StockInput layouts[] = {
         {2000, 1000, 0, 0, 0, 0, 0, 0, {{0, 0, 2000, 1000}}},
         {2000, 1000, 0, 0, 0, 0, 0, 0, {{0, 0, 1999, 1000}}},
     };
-    std::vector<StockSpec> stock;
+    std::vector<StockInput> stock;
     for (int32_t i = 0; i < n; ++i) {
         stock.push_back(layouts[alternating ? i % 2 : (2 * i >= n ? 1 : 0)]);
     }
-    const std::vector<StockSpec> free = Repeated(3, {2000, 1000, 0, 0, 0, 0, 0, 1});
+    const std::vector<StockInput> free = Repeated(3, {2000, 1000, 0, 0, 0, 0, 0, 1});
     stock.insert(stock.end(), free.begin(), free.end());
     return stock;
 }
@@ -306,9 +306,9 @@ TEST(ConstructionTest, StepSearchesEachIdentityOfStockOnce) {
     };
     // More than one free board takes: each step after the first starts again
     // with the blocked boards.
-    const std::vector<DemandSpec> demand = {{900, 600, 1}, {900, 600, 1}, {900, 600, 1},
-                                            {800, 500, 1}, {800, 500, 1}, {800, 500, 1},
-                                            {700, 450, 1}, {700, 450, 1}, {700, 450, 1}};
+    const std::vector<DemandInput> demand = {{900, 600, 1}, {900, 600, 1}, {900, 600, 1},
+                                             {800, 500, 1}, {800, 500, 1}, {800, 500, 1},
+                                             {700, 450, 1}, {700, 450, 1}, {700, 450, 1}};
     for (const testing::RunMethod& method : testing::RunMethods()) {
         std::vector<size_t> reference;  // pieces searched per step with grouped boards
         uint64_t groupedPrint = 0;

@@ -35,7 +35,7 @@ struct Published {
 // Runs one method on the demand and one board of 2440 x 1220 (and a spare
 // one) without trims, blade 4; a cut length of 0 is given as 0, so that the
 // default applies, and the validator then holds the layout to the default.
-Published RunOnBoard(const RunMethod& method, const std::vector<DemandSpec>& demand,
+Published RunOnBoard(const RunMethod& method, const std::vector<DemandInput>& demand,
                      int32_t cutLength) {
     TPlyraImpl engine;
     GiveInputs(engine, demand, {{kBoardLength, kBoardWidth}, {kBoardLength, kBoardWidth}});
@@ -57,30 +57,30 @@ Published RunOnBoard(const RunMethod& method, const std::vector<DemandSpec>& dem
     return seen;
 }
 
-std::vector<DemandSpec> Pieces(int32_t count, int32_t length, int32_t width, int32_t canRotate) {
-    return std::vector<DemandSpec>(size_t(count), DemandSpec{length, width, canRotate});
+std::vector<DemandInput> Pieces(int32_t count, int32_t length, int32_t width, int32_t canRotate) {
+    return std::vector<DemandInput>(size_t(count), DemandInput{length, width, canRotate});
 }
 
-std::vector<DemandSpec> Joined(std::vector<DemandSpec> a, const std::vector<DemandSpec>& b) {
+std::vector<DemandInput> Joined(std::vector<DemandInput> a, const std::vector<DemandInput>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
 struct BoardCase {
     const char* Name;
-    std::vector<DemandSpec> Demand;
+    std::vector<DemandInput> Demand;
     int32_t CutLength;  // 0: not given
 };
 
 // Each job fits one board; every method lays all of it there.
 TEST(CutLengthLimit, RowsAsLongAsTheLimitAreLaidByEveryMethod) {
-    const std::vector<DemandSpec> strips = Pieces(10, kBoardLength, 100, 0);
+    const std::vector<DemandInput> strips = Pieces(10, kBoardLength, 100, 0);
     // Four full-length strips under two rows of two panels of 1218: those
     // rows are 1218 + 4 + 1218 = 2440 long, as long as the default limit.
-    const std::vector<DemandSpec> mixed =
+    const std::vector<DemandInput> mixed =
         Joined(Pieces(4, kBoardLength, 200, 0), Pieces(4, 1218, 150, 1));
     // Full-length strips turned into the board's length by the search.
-    const std::vector<DemandSpec> turned = Pieces(6, 150, kBoardLength, 1);
+    const std::vector<DemandInput> turned = Pieces(6, 150, kBoardLength, 1);
     const std::vector<BoardCase> cases = {
         {"ten strips, no cut length given", strips, 0},
         {"ten strips, cut length the board's length", strips, kBoardLength},

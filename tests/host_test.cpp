@@ -506,6 +506,10 @@ struct RoundTripCase {
     int32_t Code;  // the method the save file names
 };
 
+void PrintTo(const RoundTripCase& c, std::ostream* out) {
+    *out << c.Method;
+}
+
 class HostRoundTripTest : public HostTest, public ::testing::WithParamInterface<RoundTripCase> {};
 
 TEST_P(HostRoundTripTest, SavedJobHoldsTheInputsTheParametersAndThePrintedValidResult) {

@@ -39,7 +39,7 @@ struct Step {
 };
 
 struct StreamSettings {
-    StockSpec Stock;
+    StockInput Stock;
     int32_t Blade = 0;
     int32_t WidthBreakage = kLeftUnset;
     int32_t LengthBreakage = kLeftUnset;

@@ -443,7 +443,7 @@ TEST(ManualGeneratedEditsTest, EveryMultiStageEditKeepsTheSheetSound) {
 // half the time, any blade from 0 and minimums unset or set, in the
 // guillotine mode, its edited sheet emptied to one waste.
 void PrepareStream(TPlyraImpl& engine, std::mt19937& random) {
-    StockSpec stock{DrawBetween(random, 20, 160), DrawBetween(random, 20, 100)};
+    StockInput stock{DrawBetween(random, 20, 160), DrawBetween(random, 20, 100)};
     for (int32_t* trim : {&stock.TrimTop, &stock.TrimLeft, &stock.TrimBottom, &stock.TrimRight}) {
         *trim = DrawBetween(random, 0, 1) == 0 ? 0 : DrawBetween(random, 1, 12);
     }

@@ -18,11 +18,11 @@ using testing::DrawEditSheet;
 using testing::DrawnCut;
 using testing::DrawnSheet;
 using testing::GiveEditStock;
-using testing::HoleSpec;
+using testing::HoleInput;
 using testing::kNotWritten;
 using testing::ManualEventCounter;
 using testing::PieceCorners;
-using testing::StockSpec;
+using testing::StockInput;
 using testing::WasteCorners;
 
 const Corners kWholeSheet{0, 0, 1000, 500};
@@ -30,7 +30,7 @@ const Corners kWholeSheet{0, 0, 1000, 500};
 class ManualGuillotineAdditionTest : public ::testing::Test {
   protected:
     void SetUp() override { Prepare({1000, 500}, {{kWholeSheet}}); }
-    void Prepare(const StockSpec& stock, const DrawnSheet& drawn) {
+    void Prepare(const StockInput& stock, const DrawnSheet& drawn) {
         GiveEditStock(engine, stock, 4);
         DrawEditSheet(engine, drawn);
     }
@@ -41,7 +41,7 @@ class ManualGuillotineAdditionTest : public ::testing::Test {
 
 struct PlacedCase {
     const char* Name;
-    StockSpec Stock;
+    StockInput Stock;
     DrawnSheet Drawn;
     Corners Piece;
     int32_t CutType;
@@ -50,6 +50,10 @@ struct PlacedCase {
     std::vector<Corners> Wastes;
     std::vector<int32_t> Indices;  // removed, inserted 1 and 2, cut 1 and 2
 };
+
+void PrintTo(const PlacedCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 const PlacedCase kPlacedCases[] = {
     {"vertical first in a wide waste",
@@ -225,12 +229,16 @@ TEST_F(ManualGuillotineAdditionTest, TotalsFollowTheAddition) {
 
 struct RefusedCase {
     const char* Name;
-    StockSpec Stock;
+    StockInput Stock;
     DrawnSheet Drawn;
     Corners Piece;
     int32_t CutType;
     int32_t MaximalCutLength;  // 0: as the engine starts
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 const DrawnSheet kOnePlaced{{{304, 0, 1000, 500}, {0, 204, 300, 500}},
                             {{{300, 0, 300, 500}, 4}, {{0, 200, 300, 200}, 4}},
@@ -240,13 +248,13 @@ const RefusedCase kRefusedCases[] = {
     {"outside the sheet", {1000, 500}, {{kWholeSheet}}, {1200, 100, 1300, 200}, 0, 0},
     {"over a piece", {1000, 500}, kOnePlaced, {100, 100, 150, 150}, 0, 0},
     {"over a hole",
-     {1000, 500, 0, 0, 0, 0, 0, 0, {HoleSpec{600, 0, 1000, 500}}},
+     {1000, 500, 0, 0, 0, 0, 0, 0, {HoleInput{600, 0, 1000, 500}}},
      {{{0, 0, 596, 500}}},
      {700, 100, 750, 150},
      0,
      0},
     {"a waste too small",
-     {1000, 500, 0, 0, 0, 0, 0, 0, {HoleSpec{600, 0, 1000, 500}}},
+     {1000, 500, 0, 0, 0, 0, 0, 0, {HoleInput{600, 0, 1000, 500}}},
      {{{0, 0, 596, 500}}},
      {0, 0, 597, 100},
      0,

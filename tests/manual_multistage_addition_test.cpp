@@ -22,7 +22,7 @@ using testing::IsValidPosition;
 using testing::kNotWritten;
 using testing::ManualEventCounter;
 using testing::PieceCorners;
-using testing::StockSpec;
+using testing::StockInput;
 using testing::WasteCorners;
 
 const Corners kWholeSheet{0, 0, 1000, 500};
@@ -31,7 +31,7 @@ const std::vector<int32_t> kNoneInserted(5, -1);
 class ManualMultiStageAdditionTest : public ::testing::Test {
   protected:
     void SetUp() override { Prepare({1000, 500}, 0); }
-    void Prepare(const StockSpec& stock, int32_t firstDirection,
+    void Prepare(const StockInput& stock, int32_t firstDirection,
                  const DrawnSheet& drawn = {{kWholeSheet}}) {
         GiveEditStock(engine, stock, 4);
         engine.set_FirstDirectionMultiStages(firstDirection);
@@ -44,7 +44,7 @@ class ManualMultiStageAdditionTest : public ::testing::Test {
 
 struct PlacedCase {
     const char* Name;
-    StockSpec Stock;
+    StockInput Stock;
     int32_t FirstDirection;
     Corners Piece;
     Corners Placed;
@@ -52,6 +52,10 @@ struct PlacedCase {
     std::vector<Corners> Wastes;
     std::vector<int32_t> Indices;  // removed, inserted 1 and 2, cut 1 and 2
 };
+
+void PrintTo(const PlacedCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 const PlacedCase kPlacedCases[] = {
     {"horizontal bands cut along the band first",
@@ -156,6 +160,10 @@ struct HeightCase {
     Corners Piece;
     int32_t Allowed;
 };
+
+void PrintTo(const HeightCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 // After the first piece, waste 1 is the band rest [304, 1000] x [0, 200] and
 // waste 0 the whole band [0, 1000] x [204, 500].

@@ -38,6 +38,10 @@ struct PositionCase {
     int32_t Allowed;
 };
 
+void PrintTo(const PositionCase& c, std::ostream* out) {
+    *out << c.Name;
+}
+
 const PositionCase kPositionCases[] = {
     {"guillotine: a piece that fits its waste", 0, 0, 0, {0, 100, 200, 150}, 0, 1},
     {"guillotine: a point in no waste", 0, 0, 0, {100, 50, 150, 60}, 0, 0},

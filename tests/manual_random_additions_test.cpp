@@ -28,12 +28,12 @@ using testing::DrawnSheet;
 using testing::EditGeometry;
 using testing::EditParameters;
 using testing::GiveInputs;
-using testing::HoleSpec;
+using testing::HoleInput;
 using testing::IsValidPosition;
 using testing::JoinViolations;
 using testing::LayoutOf;
 using testing::PieceCorners;
-using testing::StockSpec;
+using testing::StockInput;
 using testing::ValidateLayout;
 using testing::ValidatorOptions;
 using testing::WasteCorners;
@@ -49,7 +49,7 @@ class RandomEditor {
 
     // Sets up one random sheet on the engine.
     void Prepare(TPlyraImpl& engine) {
-        StockSpec stock{Draw(50, 3000), Draw(50, 3000)};
+        StockInput stock{Draw(50, 3000), Draw(50, 3000)};
         int32_t* trims[] = {&stock.TrimTop, &stock.TrimLeft, &stock.TrimBottom, &stock.TrimRight};
         for (int32_t* trim : trims) *trim = Chance(50) ? Draw(1, 30) : 0;
         const int32_t blade = Draw(0, 10);
@@ -60,7 +60,7 @@ class RandomEditor {
             // against would be cleaned up), clear of the trim allowances.
             const int32_t hx = Draw(stock.Length / 2, stock.Length - 50);
             const int32_t hy = Draw(stock.Width / 2, stock.Width - 50);
-            stock.Holes = {HoleSpec{hx, hy, stock.Length, stock.Width}};
+            stock.Holes = {HoleInput{hx, hy, stock.Length, stock.Width}};
             drawn.Wastes = {{0, 0, hx - blade, stock.Width}, {hx, 0, stock.Length, hy}};
         }
         GiveInputs(engine, {}, {stock});

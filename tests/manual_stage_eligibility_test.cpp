@@ -13,18 +13,22 @@ using testing::Corners;
 using testing::DrawEditSheet;
 using testing::DrawnCut;
 using testing::GiveInputs;
-using testing::StockSpec;
+using testing::StockInput;
 
 struct BandCase {
     const char* Name;
     int32_t FirstDirection;
-    StockSpec Stock;
+    StockInput Stock;
     int32_t LengthBreakage;  // -1: never set
     int32_t Blade;
     std::vector<DrawnCut> Cuts;
     Corners Waste;
     bool Open;
 };
+
+void PrintTo(const BandCase& c, std::ostream* out) {
+    *out << c.Name;
+}
 
 const BandCase kBandCases[] = {
     {"horizontal: from the top to the bottom edge",

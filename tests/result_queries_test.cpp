@@ -167,7 +167,7 @@ TEST_F(HandSolutionTest, QueriesWithAnIdleGuardAnswerNothingDuringARun) {
 
 TEST(ResultQueriesTest, UnusedPiecesAnswerTheStockCount) {
     TPlyraImpl engine;
-    std::vector<testing::StockSpec> stock(12, testing::StockSpec{100, 100});
+    std::vector<testing::StockInput> stock(12, testing::StockInput{100, 100});
     for (int32_t k = 0; k < 12; ++k) stock[k].ExternalID = 200 + k;
     // The large piece fits no stock piece; the two others share one sheet.
     GiveInputs(engine, {{500, 500, 1, 1}, {50, 40, 0, 2}, {50, 40, 0, 3}}, stock);

@@ -20,17 +20,17 @@
 namespace lumbrix {
 namespace {
 
-using testing::DemandSpec;
+using testing::DemandInput;
 using testing::GiveInputs;
 using testing::RunHooks;
-using testing::StockSpec;
+using testing::StockInput;
 
 constexpr int32_t kUntouched = -777;
 
 // n fixed pieces of 10 x 10 on one 100 x 100 sheet: every construction lays
 // one sheet that leaves waste, so each of its searches ticks.
 void GiveSmallPieces(TPlyraImpl& engine, int32_t n) {
-    std::vector<DemandSpec> demand(static_cast<size_t>(n), DemandSpec{10, 10, 0, 0, 0});
+    std::vector<DemandInput> demand(static_cast<size_t>(n), DemandInput{10, 10, 0, 0, 0});
     for (int32_t i = 0; i < n; ++i) demand[i].ExternalID = 100 + i;
     GiveInputs(engine, demand, {{100, 100}});
 }
@@ -316,7 +316,7 @@ TEST(RunDriverTest, PrioritiesAtTheEndsOfTheRangeGiveValidLayouts) {
     for (const std::vector<int32_t>& priorities : cases) {
         for (const testing::RunMethod& method : testing::RunMethods()) {
             SCOPED_TRACE(::testing::PrintToString(priorities) + " " + method.Name);
-            std::vector<DemandSpec> demand;
+            std::vector<DemandInput> demand;
             for (int32_t i = 0; i < 8; ++i) {
                 const int32_t priority = priorities[i % priorities.size()];
                 demand.push_back({40 + 10 * (i % 3), 30 + 5 * i, i % 2, 100 + i, priority});
@@ -410,7 +410,7 @@ TEST(RunDriverTest, CallbacksCannotRestartOrResizeTheRunningRun) {
 
 // 40 turnable pieces 300 x 200 on two free 1000 x 1000 sheets.
 void GiveManyPieces(TPlyraImpl& engine) {
-    std::vector<DemandSpec> demand(40, DemandSpec{300, 200, 1, 0, 0});
+    std::vector<DemandInput> demand(40, DemandInput{300, 200, 1, 0, 0});
     GiveInputs(engine, demand, {{1000, 1000}, {1000, 1000}});
 }
 

@@ -11,7 +11,7 @@ namespace lumbrix {
 namespace {
 
 using testing::GiveInputs;
-using testing::StockSpec;
+using testing::StockInput;
 
 // Host stock pieces, sorted by priority and area into working order
 // 0: host 2 (80 x 100), 1: host 0, 2: host 1 (both 100 x 100), 3: host 4

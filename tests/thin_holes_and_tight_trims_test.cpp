@@ -169,8 +169,8 @@ TEST(ThinHolesAndTightTrims, ABoardWhoseTrimsLeaveNoRoomTakesNothing) {
 // The jobs as a host gives them, through every start member.
 struct EngineJob {
     const char* Name;
-    StockSpec Stock;
-    std::vector<DemandSpec> Demand;
+    StockInput Stock;
+    std::vector<DemandInput> Demand;
     int32_t Blade;
     int32_t MinimalLengthBreakage;  // 0: not given
     int32_t MinPlaced;
@@ -178,12 +178,12 @@ struct EngineJob {
 };
 
 std::vector<EngineJob> EngineJobs() {
-    const std::vector<DemandSpec> strips(5, DemandSpec{400, 100, 1});
+    const std::vector<DemandInput> strips(5, DemandInput{400, 100, 1});
     return {
         {"a line across a board trimmed by 1", StockOf(LinedBoard(1), 1, 0, true), strips, 4, 0, 5,
          1},
         {"points and lines on a trimmed 2800 x 1500 board", StockOf(PointedBoard(), 1, 0, true),
-         std::vector<DemandSpec>(5, DemandSpec{1453, 149}), 4, 0, 3, 1},
+         std::vector<DemandInput>(5, DemandInput{1453, 149}), 4, 0, 3, 1},
         {"1 x 1000 with a left trim of 5",
          StockOf(Trimmed(Sheet(1, 1000), 0, 5, 0, 0), 1, 0, true),
          {{1, 100}},

@@ -1,7 +1,6 @@
 // MyAnsiString: the library's own growable string of 8-bit characters. Result sheets carry
 // their machine-control text in one, so its layout is fixed for compare plug-ins.
-#ifndef LUMBRIX_ANSI_STRING_H
-#define LUMBRIX_ANSI_STRING_H
+#pragma once
 
 #include <cstddef>
 #include <cstdint>
@@ -63,5 +62,3 @@ struct MyAnsiStringLayout {
 };
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_ANSI_STRING_H

@@ -2,8 +2,7 @@
 // CompareSheets receives them. Each begins with the sheet head; the fields
 // follow in a fixed order with natural 64-bit alignment, pinned below. A
 // plug-in only reads these records during the call.
-#ifndef LUMBRIX_INDIVIDUALS_H
-#define LUMBRIX_INDIVIDUALS_H
+#pragma once
 
 #include <cstddef>
 #include <cstdint>
@@ -235,5 +234,3 @@ static_assert(offsetof(PlyraChromosomeNested, YProfileCount) == 184);
 static_assert(offsetof(PlyraChromosomeNested, Reserved2) == 188);
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_INDIVIDUALS_H

@@ -9,8 +9,7 @@
 // Record layout: 64-bit Linux, natural alignment, 8-byte pointers, fields in
 // their documented order. The offsets are pinned by static_asserts in the
 // record headers, so a plug-in built against these headers matches the engine.
-#ifndef LUMBRIX_PLUGIN_H
-#define LUMBRIX_PLUGIN_H
+#pragma once
 
 #include <cstdint>
 
@@ -31,5 +30,3 @@ typedef int32_t (*TCompareGlobalSolutionsFunc)(const TGlobalSolution* first,
 // The record headers use the function types above, so they come after them.
 #include "lumbrix/individuals.h"
 #include "lumbrix/solution.h"
-
-#endif  // LUMBRIX_PLUGIN_H

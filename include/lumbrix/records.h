@@ -7,8 +7,7 @@
 //
 // These structs are standard-layout with fixed-width fields in a fixed order;
 // their offsets are part of the plug-in interface and pinned below.
-#ifndef LUMBRIX_RECORDS_H
-#define LUMBRIX_RECORDS_H
+#pragma once
 
 #include <cstddef>
 #include <cstdint>
@@ -117,5 +116,3 @@ static_assert(offsetof(TSheet, Cuts) == 32 && offsetof(TSheet, CutCount) == 40);
 static_assert(offsetof(TSheet, Wastes) == 48 && offsetof(TSheet, WasteCount) == 56);
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_RECORDS_H

@@ -21,7 +21,9 @@
 namespace lumbrix::registry {
 
 // Sets the file that holds the keys; an empty path leaves the registry unavailable
-// (reads fail with REGDB_E_READREGDB, writes with REGDB_E_WRITEREGDB).
+// (reads fail with REGDB_E_READREGDB, writes with REGDB_E_WRITEREGDB). A host that
+// activates the server by program identifier (CLSIDFromProgID, CoGetClassObject,
+// CoCreateInstance) calls this first, with the file that lumbrix-regsvr wrote.
 void SetRegistryFile(std::string path);
 std::string RegistryFile();
 

@@ -6,8 +6,7 @@
 // The structs are standard-layout, fields in a fixed order; their offsets are
 // part of the plug-in interface and pinned below (64-bit Linux, natural
 // alignment, 8-byte pointers).
-#ifndef LUMBRIX_SOLUTION_H
-#define LUMBRIX_SOLUTION_H
+#pragma once
 
 #include <cstddef>
 #include <cstdint>
@@ -168,5 +167,3 @@ static_assert(offsetof(TGlobalSolution, FirstDirectionMultiStages) == 116);
 static_assert(offsetof(TGlobalSolution, CompareGlobalSolutions) == 120);
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_SOLUTION_H

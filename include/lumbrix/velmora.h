@@ -1,9 +1,14 @@
 // IVelmora: the automation interface of the cutting optimiser, for a C++ host.
 //
-// Using the server from C++:
-//   1. Load the server library (dlopen) and look up DllGetClassObject, or let the platform
-//      layer do it through the registry with CoCreateInstance(CLSID_Velmora, ...) once the
-//      library is registered.
+// Using the server from C++ (examples/minimal_host.cpp does all of it):
+//   0. Compile with this folder's parent (include/) on the include path and link the
+//      platform library, which defines the interface identifiers (IID_IClassFactory, ...)
+//      and the platform calls:  -I include -L BUILD/platform -llumbrix_platform
+//      -Wl,-rpath,BUILD/platform. The server library is not linked but loaded at run time.
+//   1. Load the server library (LoadLibraryW or dlopen) and look up DllGetClassObject, or
+//      let the platform layer do it through the registry with CoCreateInstance(
+//      kClsidVelmora, ...) once the library is registered (lumbrix-regsvr); such an
+//      activation needs registry::SetRegistryFile (lumbrix/registry.h) called first.
 //   2. Ask the class object (IClassFactory) for a new object with IID_IVelmora.
 //   3. To receive events, implement IVelmoraEvents (an IDispatch whose QueryInterface also
 //      answers DIID_IVelmoraEvents), find the object's connection point for
@@ -18,6 +23,14 @@
 //      OnFinish handler: afterwards the results and the inputs are gone (both piece counts
 //      read 0); only the parameters and TotalNumberOfUtilizedDemandPieces remain.
 //   5. Release the object; the library may be unloaded when DllCanUnloadNow answers S_OK.
+//
+// Inside the events: from OnProgress a host may call Stop and read the progress members
+// (WhichStartMethodStarted, SurfaceCovered, RepositoryPieceUtilized), the parameters and
+// the inputs, and set RandomSeed; the members that act only while idle refuse until the
+// run publishes its result. Inside OnFinish the result is read sheet by sheet (SaveToFile
+// works too); parameters set there hold for the next run, inputs given there are
+// discarded. A start of the same object from inside either event returns at once and
+// changes nothing.
 //
 // Conventions of every member:
 //   - The object checks no argument; indices, counts and flags go to the optimiser as
@@ -36,7 +49,8 @@
 //     PrecutDirection have no effect: their setters store nothing and their getters leave
 //     the variable as it was. StartNestingRolls does nothing.
 //   - DllCompareFunctions names a compare plug-in (lumbrix/plugin.h) that every start
-//     loads and unloads again.
+//     loads and unloads again. Its messages go through the handler that
+//     SetModalMessageHandler (lumbrix/class_library.h) installs; by default to stderr.
 //   - Events are raised synchronously, on the host's thread, from inside the member that
 //     started the run or the edit.
 //   - One run at a time in the process: a start made while a run of any object is in

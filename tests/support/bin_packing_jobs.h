@@ -1,8 +1,7 @@
 // The two-dimensional bin-packing job files of the project (classes 1 to 5,
 // oriented and with rotation) with their best-known sheet counts, and a
 // checked run of one job, for the benchmark tool and its test subset.
-#ifndef LUMBRIX_TESTS_SUPPORT_BIN_PACKING_JOBS_H
-#define LUMBRIX_TESTS_SUPPORT_BIN_PACKING_JOBS_H
+#pragma once
 
 #include <cstdint>
 #include <map>
@@ -56,5 +55,3 @@ BinPackingRun RunCheckedGuillotine(TPlyraImpl& engine, bool check);
 BinPackingRun RunCheckedRun(TPlyraImpl& engine, bool check, const RunMethod& method);
 
 }  // namespace lumbrix::testing
-
-#endif  // LUMBRIX_TESTS_SUPPORT_BIN_PACKING_JOBS_H

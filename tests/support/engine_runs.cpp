@@ -5,9 +5,9 @@
 
 namespace lumbrix::testing {
 
-StockSpec StockOf(const SheetGeometry& g, int32_t externalId, int32_t priority, bool holes) {
-    StockSpec s{g.Length,    g.Width,    g.TrimTop, g.TrimLeft, g.TrimBottom,
-                g.TrimRight, externalId, priority,  {}};
+StockInput StockOf(const SheetGeometry& g, int32_t externalId, int32_t priority, bool holes) {
+    StockInput s{g.Length,    g.Width,    g.TrimTop, g.TrimLeft, g.TrimBottom,
+                 g.TrimRight, externalId, priority,  {}};
     if (holes) {
         for (const HoleRecord& h : g.Holes) {
             s.Holes.push_back({h.TopX, h.TopY, h.BottomX, h.BottomY, h.ExternalID});
@@ -16,8 +16,8 @@ StockSpec StockOf(const SheetGeometry& g, int32_t externalId, int32_t priority, 
     return s;
 }
 
-std::vector<DemandSpec> GeneratedDemand(const GeneratedJob& job, const GeneratedJob& extra) {
-    std::vector<DemandSpec> demand;
+std::vector<DemandInput> GeneratedDemand(const GeneratedJob& job, const GeneratedJob& extra) {
+    std::vector<DemandInput> demand;
     for (const GeneratedJob* j : {&job, &extra}) {
         for (const DemandPiece& d : j->Demand) {
             demand.push_back({d.Length, d.Width, d.CanRotate,
@@ -53,23 +53,23 @@ void GiveInputs(TPlyraImpl& engine, const RunInputs& inputs) {
     GiveInputs(engine, inputs.Demand, inputs.Stock);
 }
 
-void GiveInputs(TPlyraImpl& engine, const std::vector<DemandSpec>& demand,
-                const std::vector<StockSpec>& stock) {
+void GiveInputs(TPlyraImpl& engine, const std::vector<DemandInput>& demand,
+                const std::vector<StockInput>& stock) {
     engine.set_NumberOfDemandPieces(static_cast<int32_t>(demand.size()));
     for (size_t i = 0; i < demand.size(); ++i) {
-        const DemandSpec& d = demand[i];
+        const DemandInput& d = demand[i];
         engine.SetDemandPiece(static_cast<int32_t>(i), d.Length, d.Width, d.CanRotate, d.ExternalID,
                               d.Priority);
     }
     engine.set_NumberOfRepositoryPieces(static_cast<int32_t>(stock.size()));
     for (size_t i = 0; i < stock.size(); ++i) {
-        const StockSpec& s = stock[i];
+        const StockInput& s = stock[i];
         const int32_t index = static_cast<int32_t>(i);
         engine.SetRepositoryPiece(index, s.Length, s.Width, s.TrimTop, s.TrimLeft, s.TrimBottom,
                                   s.TrimRight, s.ExternalID, s.Priority,
                                   static_cast<int32_t>(s.Holes.size()));
         for (size_t h = 0; h < s.Holes.size(); ++h) {
-            const HoleSpec& hole = s.Holes[h];
+            const HoleInput& hole = s.Holes[h];
             engine.SetRepositoryHole(index, static_cast<int32_t>(h), hole.TopX, hole.TopY,
                                      hole.BottomX, hole.BottomY, hole.ExternalID);
         }

@@ -7,8 +7,7 @@
 //   RunHooks hooks(engine);
 //   hooks.Finish = [&] { ... read the result ... };
 //   engine.StartGuillotine();
-#ifndef LUMBRIX_TESTS_SUPPORT_ENGINE_RUNS_H
-#define LUMBRIX_TESTS_SUPPORT_ENGINE_RUNS_H
+#pragma once
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +18,7 @@
 
 namespace lumbrix::testing {
 
-struct DemandSpec {
+struct DemandInput {
     int32_t Length = 0;
     int32_t Width = 0;
     int32_t CanRotate = 0;
@@ -27,7 +26,7 @@ struct DemandSpec {
     int32_t Priority = 0;
 };
 
-struct HoleSpec {
+struct HoleInput {
     int32_t TopX = 0;
     int32_t TopY = 0;
     int32_t BottomX = 0;
@@ -35,7 +34,7 @@ struct HoleSpec {
     int32_t ExternalID = 0;
 };
 
-struct StockSpec {
+struct StockInput {
     int32_t Length = 0;
     int32_t Width = 0;
     int32_t TrimTop = 0;
@@ -44,25 +43,25 @@ struct StockSpec {
     int32_t TrimRight = 0;
     int32_t ExternalID = 0;
     int32_t Priority = 0;
-    std::vector<HoleSpec> Holes = {};
+    std::vector<HoleInput> Holes = {};
 };
 
 // The inputs of a run as the host gives them.
 struct RunInputs {
-    std::vector<DemandSpec> Demand;
-    std::vector<StockSpec> Stock;
+    std::vector<DemandInput> Demand;
+    std::vector<StockInput> Stock;
 };
 
 // Sets both counts, then every piece and hole, through the host's setters.
-void GiveInputs(TPlyraImpl& engine, const std::vector<DemandSpec>& demand,
-                const std::vector<StockSpec>& stock);
+void GiveInputs(TPlyraImpl& engine, const std::vector<DemandInput>& demand,
+                const std::vector<StockInput>& stock);
 void GiveInputs(TPlyraImpl& engine, const RunInputs& inputs);
 
 // A stock piece of the generated sheet's size and trims, with or without its holes.
-StockSpec StockOf(const SheetGeometry& sheet, int32_t externalId, int32_t priority, bool holes);
+StockInput StockOf(const SheetGeometry& sheet, int32_t externalId, int32_t priority, bool holes);
 
 // The demand of both jobs, external identifiers from 1000 on, in order.
-std::vector<DemandSpec> GeneratedDemand(const GeneratedJob& job, const GeneratedJob& extra);
+std::vector<DemandInput> GeneratedDemand(const GeneratedJob& job, const GeneratedJob& extra);
 
 // The inputs of a run made of two generated jobs: two copies of the first
 // job's sheet, the same sheet turned and without holes, and the second job's
@@ -106,5 +105,3 @@ class RunHooks {
 };
 
 }  // namespace lumbrix::testing
-
-#endif  // LUMBRIX_TESTS_SUPPORT_ENGINE_RUNS_H

@@ -11,8 +11,7 @@
 //       ... lay out job.Demand on job.Sheet with job.Parameters ...
 //       ValidateLayout(job.Sheet, DemandSizesOf(job.Demand.data(), job.DemandCount()), ...);
 //   }
-#ifndef LUMBRIX_TESTS_SUPPORT_JOB_GENERATOR_H
-#define LUMBRIX_TESTS_SUPPORT_JOB_GENERATOR_H
+#pragma once
 
 #include <cstdint>
 #include <random>
@@ -86,5 +85,3 @@ class JobGenerator {
 };
 
 }  // namespace lumbrix::testing
-
-#endif  // LUMBRIX_TESTS_SUPPORT_JOB_GENERATOR_H

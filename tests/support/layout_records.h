@@ -1,7 +1,6 @@
 // Builds placed pieces, cuts, wastes and holes from their corners, and demand pieces, for
 // hand-drawn layouts in tests.
-#ifndef LUMBRIX_TESTS_SUPPORT_LAYOUT_RECORDS_H
-#define LUMBRIX_TESTS_SUPPORT_LAYOUT_RECORDS_H
+#pragma once
 
 #include <cstdint>
 #include <vector>
@@ -28,5 +27,3 @@ void LoadLayout(PlyraChromosome& layout, int32_t length, int32_t width,
                 const std::vector<WasteRectangle>& wastes);
 
 }  // namespace lumbrix::testing
-
-#endif  // LUMBRIX_TESTS_SUPPORT_LAYOUT_RECORDS_H

@@ -14,8 +14,7 @@
 //
 // Each violation is one line that starts with the rule's tag (the kRule*
 // constants below), followed by a colon and the offending entries.
-#ifndef LUMBRIX_TESTS_SUPPORT_LAYOUT_VALIDATOR_H
-#define LUMBRIX_TESTS_SUPPORT_LAYOUT_VALIDATOR_H
+#pragma once
 
 #include <cstdint>
 #include <optional>
@@ -136,5 +135,3 @@ SheetLayout LayoutOf(const TSheet& sheet, std::optional<double> coveredShare = s
 std::vector<DemandSize> DemandSizesOf(const DemandPiece* pieces, int32_t count);
 
 }  // namespace lumbrix::testing
-
-#endif  // LUMBRIX_TESTS_SUPPORT_LAYOUT_VALIDATOR_H

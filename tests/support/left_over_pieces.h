@@ -9,8 +9,7 @@
 //   engine.StartGuillotine();
 //   auto placed = PiecesPlacedAlone(inputs, left, setUp, start);
 //   EXPECT_TRUE(placed.empty()) << JoinViolations(placed);
-#ifndef LUMBRIX_TESTS_SUPPORT_LEFT_OVER_PIECES_H
-#define LUMBRIX_TESTS_SUPPORT_LEFT_OVER_PIECES_H
+#pragma once
 
 #include <cstdint>
 #include <string>
@@ -37,5 +36,3 @@ std::vector<std::string> PiecesPlacedAlone(const RunInputs& inputs, const LeftOv
                                            const EngineAction& setUp, const EngineAction& start);
 
 }  // namespace lumbrix::testing
-
-#endif  // LUMBRIX_TESTS_SUPPORT_LEFT_OVER_PIECES_H

@@ -16,7 +16,7 @@ int32_t CountOf(size_t n) {
 
 }  // namespace
 
-void GiveEditStock(TPlyraImpl& engine, const StockSpec& stock, int32_t blade) {
+void GiveEditStock(TPlyraImpl& engine, const StockInput& stock, int32_t blade) {
     GiveInputs(engine, {}, {stock});
     engine.set_BladeWidth(blade);
     engine.set_MinimalLengthBreakage(0);

@@ -9,8 +9,7 @@
 //   DrawEditSheet(engine, {.Wastes = {{0, 0, 1000, 500}}});
 //   Addition a = AddGuillotine(engine, {0, 0, 300, 200});
 //   EXPECT_EQ(a.AllowAdd, 1);
-#ifndef LUMBRIX_TESTS_SUPPORT_MANUAL_EDIT_H
-#define LUMBRIX_TESTS_SUPPORT_MANUAL_EDIT_H
+#pragma once
 
 #include <cstdint>
 #include <string>
@@ -48,7 +47,7 @@ struct DrawnSheet {
 
 // Gives the stock piece as stock piece 0, the blade width and both breakage
 // minimums 0.
-void GiveEditStock(TPlyraImpl& engine, const StockSpec& stock, int32_t blade);
+void GiveEditStock(TPlyraImpl& engine, const StockInput& stock, int32_t blade);
 
 // Sets the counts and every record through the set-up operations.
 void DrawEditSheet(TPlyraImpl& engine, const DrawnSheet& drawn);
@@ -100,5 +99,3 @@ SheetGeometry EditGeometry(const TPlyraImpl& engine);
 CutParameters EditParameters(const TPlyraImpl& engine);
 
 }  // namespace lumbrix::testing
-
-#endif  // LUMBRIX_TESTS_SUPPORT_MANUAL_EDIT_H

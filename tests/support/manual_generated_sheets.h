@@ -8,8 +8,7 @@
 //   std::vector<DemandSize> demand = GenerateEditSheet(engine, random, {});
 //   ... edit ...
 //   EXPECT_EQ(EditSheetFaults(engine, demand), "");
-#ifndef LUMBRIX_TESTS_SUPPORT_MANUAL_GENERATED_SHEETS_H
-#define LUMBRIX_TESTS_SUPPORT_MANUAL_GENERATED_SHEETS_H
+#pragma once
 
 #include <cstdint>
 #include <random>
@@ -59,5 +58,3 @@ std::string EditSheetFaults(const TPlyraImpl& engine, const std::vector<DemandSi
 std::string OverlapFaults(const TPlyraImpl& engine);
 
 }  // namespace lumbrix::testing
-
-#endif  // LUMBRIX_TESTS_SUPPORT_MANUAL_GENERATED_SHEETS_H

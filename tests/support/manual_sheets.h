@@ -2,8 +2,7 @@
 // stock piece 0 and the blade width set, its edited sheet filled through the
 // set-up operations, a counter of OnAfterManualArrange, and short readings of
 // the records for comparisons.
-#ifndef LUMBRIX_TESTS_SUPPORT_MANUAL_SHEETS_H
-#define LUMBRIX_TESTS_SUPPORT_MANUAL_SHEETS_H
+#pragma once
 
 #include <array>
 #include <cstdint>
@@ -56,5 +55,3 @@ std::vector<RecordCorners> CutCorners(const TPlyraImpl& engine);
 std::vector<RecordCorners> WasteCorners(const TPlyraImpl& engine);
 
 }  // namespace lumbrix::testing
-
-#endif  // LUMBRIX_TESTS_SUPPORT_MANUAL_SHEETS_H

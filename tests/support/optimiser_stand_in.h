@@ -9,8 +9,7 @@
 //   e.SetDemand(job.Demand);
 //   e.opt.OptimizeMultiStages(0);
 //   ... e.seen.Copies[0] ...
-#ifndef LUMBRIX_TESTS_SUPPORT_OPTIMISER_STAND_IN_H
-#define LUMBRIX_TESTS_SUPPORT_OPTIMISER_STAND_IN_H
+#pragma once
 
 #include <cstdint>
 #include <string>
@@ -94,5 +93,3 @@ SheetGeometry WithHoles(SheetGeometry s, std::vector<HoleRecord> holes);
 std::vector<DemandPiece> Indexed(std::vector<DemandPiece> pieces);
 
 }  // namespace lumbrix::testing
-
-#endif  // LUMBRIX_TESTS_SUPPORT_OPTIMISER_STAND_IN_H

@@ -1,6 +1,5 @@
 // Gives a hand-made result sheet its priority classes for comparison tests.
-#ifndef LUMBRIX_TESTS_SUPPORT_PRIORITY_CLASSES_H
-#define LUMBRIX_TESTS_SUPPORT_PRIORITY_CLASSES_H
+#pragma once
 
 #include <cstdint>
 #include <utility>
@@ -17,5 +16,3 @@ using PriorityClasses = std::vector<std::pair<int32_t, double>>;
 void SetPriorityClasses(Chromosome& sheet, const PriorityClasses& classes);
 
 }  // namespace lumbrix::testing
-
-#endif  // LUMBRIX_TESTS_SUPPORT_PRIORITY_CLASSES_H

@@ -6,8 +6,7 @@
 //
 // Usage, inside the finish callback of a run:
 //   uint64_t print = FingerprintPublishedResult(engine);
-#ifndef LUMBRIX_TESTS_SUPPORT_RUN_FINGERPRINT_H
-#define LUMBRIX_TESTS_SUPPORT_RUN_FINGERPRINT_H
+#pragma once
 
 #include <cstdint>
 #include <string>
@@ -22,5 +21,3 @@ uint64_t FingerprintPublishedResult(const TPlyraImpl& engine);
 std::string FingerprintText(uint64_t fingerprint);
 
 }  // namespace lumbrix::testing
-
-#endif  // LUMBRIX_TESTS_SUPPORT_RUN_FINGERPRINT_H

@@ -5,8 +5,7 @@
 // Usage:
 //   SheetCover cover(100, 50, LayoutOf(sheet.Sheet));
 //   EXPECT_EQ(cover.Faults(), "");
-#ifndef LUMBRIX_TESTS_SUPPORT_SHEET_COVER_H
-#define LUMBRIX_TESTS_SUPPORT_SHEET_COVER_H
+#pragma once
 
 #include <cstdint>
 #include <string>
@@ -42,5 +41,3 @@ class SheetCover {
 };
 
 }  // namespace lumbrix::testing
-
-#endif  // LUMBRIX_TESTS_SUPPORT_SHEET_COVER_H

@@ -7,8 +7,7 @@
 // Usage, inside the finish callback of a run:
 //   SolutionReport report = CheckPublishedSolution(engine, options);
 //   EXPECT_TRUE(report.Faults.empty()) << JoinViolations(report.Faults);
-#ifndef LUMBRIX_TESTS_SUPPORT_SOLUTION_CHECKS_H
-#define LUMBRIX_TESTS_SUPPORT_SOLUTION_CHECKS_H
+#pragma once
 
 #include <cstdint>
 #include <string>
@@ -42,5 +41,3 @@ SolutionReport CheckPublishedSolution(const TPlyraImpl& engine,
                                       const SolutionCheckOptions& options);
 
 }  // namespace lumbrix::testing
-
-#endif  // LUMBRIX_TESTS_SUPPORT_SOLUTION_CHECKS_H

@@ -3,8 +3,7 @@
 // positions of a free rectangle with their gaps, the fit tests, the turning
 // of a block's rotation genes, and the records a placement appends (pieces,
 // cuts, rectangles, the gap rectangles with their cuts).
-#ifndef LUMBRIX_SEARCH_MULTISTAGE_DECODING_H
-#define LUMBRIX_SEARCH_MULTISTAGE_DECODING_H
+#pragma once
 
 #include <algorithm>
 #include <cstdint>
@@ -322,5 +321,3 @@ void SetNearEdgeY(WasteRectangle& w, int64_t y);
 int32_t CellStart(int32_t origin, int32_t index, int32_t side, int32_t blade);
 
 }  // namespace lumbrix
-
-#endif  // LUMBRIX_SEARCH_MULTISTAGE_DECODING_H

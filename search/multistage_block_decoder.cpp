@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "search/individual_operations.h"
-#include "search/multistage_decoding.h"
+#include "search/multistage_decoder_state.h"
 #include "search/piece_orders.h"
 
 namespace lumbrix {

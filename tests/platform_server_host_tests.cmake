@@ -59,3 +59,14 @@ foreach(file ${LUMBRIX_TEST_FILES})
     endif()
   endif()
 endforeach()
+
+# Tests of the example host run the program built from examples/ on the built server library.
+foreach(file ${LUMBRIX_TEST_FILES})
+  get_filename_component(name ${file} NAME_WE)
+  if(name MATCHES "^example_")
+    add_dependencies(${name} minimal_host lumbrix_server)
+    target_compile_definitions(${name} PRIVATE
+      LUMBRIX_EXAMPLE_HOST="$<TARGET_FILE:minimal_host>"
+      LUMBRIX_SERVER_LIBRARY="$<TARGET_FILE:lumbrix_server>")
+  endif()
+endforeach()

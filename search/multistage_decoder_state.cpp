@@ -1,5 +1,5 @@
 // The shared working state of the two multi-stage decoders.
-#include "search/multistage_decoding.h"
+#include "search/multistage_decoder_state.h"
 
 #include <algorithm>
 #include <cstdlib>
