@@ -23,6 +23,7 @@ constexpr int32_t kTagStripCut = 0;
 constexpr int32_t kLeftStripLevel = 2;
 constexpr int32_t kTopStripLevel = 3;
 constexpr int64_t kNoRoom = std::numeric_limits<int64_t>::max();
+constexpr int64_t kMostCoordinate = std::numeric_limits<int32_t>::max();
 constexpr int32_t kHorizontalFirst = 0;
 constexpr int32_t kVerticalFirst = 1;
 
@@ -89,7 +90,8 @@ class GuillotineDecoder {
     bool FindPlace(int32_t g, GridChoice& best);
     bool HasRoomFor(const GridChoice& best) const;
     void TryRectangle(int32_t g, int32_t ri, GridChoice& best);
-    bool TryAlongY(const RectangleSearch& s, int32_t x, int64_t offX, GridChoice& best);
+    bool TryAlongY(const RectangleSearch& s, int32_t x, int64_t offX, GridChoice& best,
+                   int64_t& heldToX);
     bool TryPosition(const RectangleSearch& s, int32_t x, int32_t y, const Offsets& o,
                      GridChoice& best);
     bool OfferBlock(int32_t g, int32_t ri, const Offsets& o, int64_t bx, int64_t by, int32_t a,
@@ -182,7 +184,9 @@ bool GuillotineDecoder::HasRoomFor(const GridChoice& best) const {
 // for a grid count of one piece and a blade along both axes. Along either
 // axis the offset of a position from the corner only grows from one
 // position to the next, so once the piece has no room along x in any
-// orientation, no later x gives it any.
+// orientation, no later x gives it any; and where holes held the piece at
+// every position of an x, they hold it at each later x whose piece stands
+// before the nearest of their far edges along x.
 void GuillotineDecoder::TryRectangle(int32_t g, int32_t ri, GridChoice& best) {
     const WasteRectangle r = Rect(ri);
     const int32_t p = c_.Order[g];
@@ -199,12 +203,16 @@ void GuillotineDecoder::TryRectangle(int32_t g, int32_t ri, GridChoice& best) {
     const std::span<const int32_t> xs = HoleEdgesWithin(lists_.Xs, r.TopX, r.BottomX);
     s.Ys = HoleEdgesWithin(lists_.Ys, r.TopY, r.BottomY);
     const int64_t shortest = s.Turnable ? std::min(s.PX, s.PY) : s.PX;
+    const bool mayPass = int64_t{r.BottomX} + std::max(s.PX, s.PY) <= kMostCoordinate;
+    int64_t heldToX = HoleIndex::kNotBlocked;
     for (size_t xi = 0; xi <= xs.size(); ++xi) {
         const int32_t x = xi == 0 ? firstX : xs[xi - 1];
         if (x < r.TopX || x > r.BottomX) continue;
         const int64_t offX = OffsetsAt(r, x, r.TopY).OffX;
         if (r.SizeX - offX < shortest) return;
-        if (TryAlongY(s, x, offX, best)) return;
+        if (r.TopX + offX < heldToX) continue;
+        if (TryAlongY(s, x, offX, best, heldToX)) return;
+        if (!mayPass) heldToX = HoleIndex::kNotBlocked;
     }
 }
 
@@ -212,30 +220,35 @@ void GuillotineDecoder::TryRectangle(int32_t g, int32_t ri, GridChoice& best) {
 // some orientation. Every block at a position covers the piece at its
 // corner, so where that piece reaches into a hole in every orientation the
 // blocks may take, no block fits, nor at the next positions as long as the
-// piece still reaches into that hole there.
+// piece still reaches into that hole there. heldToX becomes the nearest far
+// edge along x of the holes that held the piece at every position tried
+// (kNoRoom when none was tried), or kNotBlocked once one was not held.
 bool GuillotineDecoder::TryAlongY(const RectangleSearch& s, int32_t x, int64_t offX,
-                                  GridChoice& best) {
+                                  GridChoice& best, int64_t& heldToX) {
     const WasteRectangle& r = Rect(s.Index);
     const int64_t roomX = r.SizeX - offX;
     const int64_t needY =
         std::min(s.PX <= roomX ? s.PY : kNoRoom, s.Turnable && s.PY <= roomX ? s.PX : kNoRoom);
     auto top = [&](int32_t y) { return r.TopY + OffsetsAt(r, x, y).OffY; };
+    heldToX = kNoRoom;
     for (size_t yi = 0; yi <= s.Ys.size(); ++yi) {
         const int32_t y = yi == 0 ? s.FirstY : s.Ys[yi - 1];
         if (y < r.TopY || y > r.BottomY) continue;
         const Offsets o = OffsetsAt(r, x, y);
         if (r.SizeY - o.OffY < needY) return false;
         const int64_t at = r.TopY + o.OffY;
-        const int64_t blocked =
-            holes_.Count() == 0 ? HoleIndex::kNotBlocked
-                                : holes_.PieceBlockedTo(r.TopX + offX, at, s.PX, s.PY, s.MayTurn);
-        if (blocked != HoleIndex::kNotBlocked) {
+        const HoleIndex::Reach held =
+            holes_.Count() == 0 ? HoleIndex::Reach{}
+                                : holes_.PieceReach(r.TopX + offX, at, s.PX, s.PY, s.MayTurn);
+        if (held.Blocked()) {
+            heldToX = std::min(heldToX, held.ToX);
             const std::span<const int32_t> rest = s.Ys.subspan(yi);
             yi += size_t(std::partition_point(rest.begin(), rest.end(),
-                                              [&](int32_t e) { return top(e) < blocked; }) -
+                                              [&](int32_t e) { return top(e) < held.ToY; }) -
                          rest.begin());
             continue;
         }
+        heldToX = HoleIndex::kNotBlocked;
         if (TryPosition(s, x, y, o, best)) return true;
     }
     return false;

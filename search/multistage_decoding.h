@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "lumbrix/individuals.h"
@@ -137,7 +138,10 @@ class NStagesDecoding {
     // in this rectangle. A rectangle in which the choice can take nothing
     // is not searched. Along either axis the offset of a position from the
     // rectangle's corner only grows from one position to the next, so once p
-    // has no room along x in either orientation, no later x gives it any.
+    // has no room along x in either orientation, no later x gives it any;
+    // and where holes held p at every position of an x, they hold it at each
+    // later x at which it stands before the nearest of their far edges
+    // along x.
     template <class Offer>
     void SearchRectangle(int32_t index, const DemandPiece& p, Offer&& offer) const {
         const WasteRectangle& w = individual_.Sheet.Wastes[index];
@@ -149,44 +153,55 @@ class NStagesDecoding {
         const EdgeIndexRange xs = EdgeIndices(lists_.Xs, w.TopX, w.BottomX);
         const EdgeIndexRange ys = EdgeIndices(lists_.Ys, w.TopY, w.BottomY);
         const int64_t shortestX = p.CanRotate != 0 ? std::min(p.Length, p.Width) : p.Length;
+        const bool mayPass =
+            int64_t{w.BottomX} + std::max(p.Length, p.Width) <= std::numeric_limits<int32_t>::max();
+        int64_t heldToX = HoleIndex::kNotBlocked;
         for (int32_t ix = 0; ix < xs.Last; ix = ix == 0 ? xs.First : ix + 1) {
             if (!PositionAt(lists_.Xs, w.TopX, w.BottomX, at.Trims.NearX, ix, at.X)) continue;
             const int64_t offX = GapsAt(w, at.Trims, at.X, w.TopY).OffX;
             if (w.SizeX - offX < shortestX) return;
-            if (SearchAlongY(p, at, ys, offX, offer)) return;
+            if (w.TopX + offX < heldToX) continue;
+            if (SearchAlongY(p, at, ys, offX, offer, heldToX)) return;
+            if (!mayPass) heldToX = HoleIndex::kNotBlocked;
         }
     }
 
     // The positions at at.X, y by y, as far as p has room along y in either
     // orientation; returns whether offer took a block. Where p reaches into
     // a hole in either orientation, it does so at the next positions too as
-    // long as it still reaches into that hole there.
+    // long as it still reaches into that hole there. heldToX becomes the
+    // nearest far edge along x of the holes that held p at every position
+    // tried (the largest value when none was tried), or kNotBlocked once one
+    // was not held.
     template <class Offer>
     bool SearchAlongY(const DemandPiece& p, CandidatePosition& at, const EdgeIndexRange& ys,
-                      int64_t offX, Offer& offer) const {
+                      int64_t offX, Offer& offer, int64_t& heldToX) const {
         const WasteRectangle& w = *at.Rect;
         const std::vector<int32_t>& edges = lists_.Ys;
         const bool mayTurn = p.CanRotate != 0;
         const int64_t shortestY = mayTurn ? std::min(p.Length, p.Width) : p.Width;
         const int64_t x = w.TopX + offX;
         auto top = [&](int32_t y) { return int64_t{w.TopY} + GapsAt(w, at.Trims, at.X, y).OffY; };
+        heldToX = std::numeric_limits<int64_t>::max();
         for (int32_t iy = 0; iy < ys.Last;) {
             int32_t next = iy == 0 ? ys.First : iy + 1;
             if (PositionAt(edges, w.TopY, w.BottomY, at.Trims.NearY, iy, at.Y)) {
                 at.Gaps = GapsAt(w, at.Trims, at.X, at.Y);
                 const int64_t y = int64_t{w.TopY} + at.Gaps.OffY;
                 if (w.TopY + int64_t{w.SizeY} - y < shortestY) return false;
-                const int64_t blocked =
-                    holes_.Count() == 0 ? HoleIndex::kNotBlocked
-                                        : holes_.PieceBlockedTo(x, y, p.Length, p.Width, mayTurn);
-                if (blocked != HoleIndex::kNotBlocked) {
+                const HoleIndex::Reach held =
+                    holes_.Count() == 0 ? HoleIndex::Reach{}
+                                        : holes_.PieceReach(x, y, p.Length, p.Width, mayTurn);
+                if (held.Blocked()) {
+                    heldToX = std::min(heldToX, held.ToX);
                     next = int32_t(std::partition_point(
                                        edges.begin() + (next - 1), edges.begin() + (ys.Last - 1),
-                                       [&](int32_t e) { return top(e) < blocked; }) -
+                                       [&](int32_t e) { return top(e) < held.ToY; }) -
                                    edges.begin()) +
                            1;
-                } else if (PieceFitsAlone(p, at) && offer(at)) {
-                    return true;
+                } else {
+                    heldToX = HoleIndex::kNotBlocked;
+                    if (PieceFitsAlone(p, at) && offer(at)) return true;
                 }
             }
             iy = next;

@@ -89,6 +89,8 @@ class PositionSearch {
     // Phase 3: right after the hole edges along x.
     void AtHoleEdges(int32_t o, int32_t dx, int32_t dy) {
         if (f_.Lists == nullptr) return;
+        held_ = HeldColumn{};
+        atHoleEdges_ = true;
         const int64_t yFirst = yp_.front().Start, yLast = End(yp_.back());
         const std::vector<int32_t>& xs = f_.Lists->Xs;
         for (auto at = std::lower_bound(xs.begin(), xs.end(), xp_.front().Start);
@@ -102,6 +104,7 @@ class PositionSearch {
             OfferFirstHeight(o, cx, i, End(s) - cx, yFirst, std::min<int64_t>(yLast, kept_.Y), dx,
                              dy, [](int64_t) { return true; });
         }
+        atHoleEdges_ = false;
     }
 
   private:
@@ -114,7 +117,10 @@ class PositionSearch {
     // do not depend on c. So the heights that give a y already tried, or a y
     // at which the piece still reaches into a hole it met before, are passed
     // over, and once y puts the piece beyond the far edge no later height
-    // fits.
+    // fits. The heights tried depend on x only through h and the scan's
+    // height, so at hole edges an x that gives the same ones as a held
+    // column, before the far edges along x of the holes that held it, is
+    // passed over.
     template <class Clear>
     void OfferFirstHeight(int32_t o, int64_t x, size_t i, int64_t firstLength, int64_t lo,
                           int64_t hi, int32_t dx, int32_t dy, Clear clear) {
@@ -122,18 +128,23 @@ class PositionSearch {
         if (hi < h) return;
         const ProfileScan scan = ScanProfile(xp_, i, firstLength, h, dx, f_.Blade);
         if (!scan.Room || x + dx > f_.Length) return;
+        const HeldColumn column{kNoLimit, h, scan.Height, lo, hi};
+        if (atHoleEdges_ && held_.Holds(x, column)) return;
+        held_ = column;
         int64_t next = std::max<int64_t>(h, lo);  // the least height worth trying
         auto stopsAt = [&](int64_t c) {
             const int64_t y = std::max<int64_t>(c, scan.Height);
             if (y + dy > f_.Width) return true;
             next = y + 1;
-            const int64_t blocked = holes_.Count() == 0
-                                        ? HoleIndex::kNotBlocked
-                                        : holes_.BlockedTo(PieceRectangle(x, y, dx, dy));
-            if (blocked != HoleIndex::kNotBlocked) {
-                next = std::max(next, blocked);
+            const HoleIndex::Reach held = holes_.Count() == 0
+                                              ? HoleIndex::Reach{}
+                                              : holes_.ReachInto(PieceRectangle(x, y, dx, dy));
+            if (held.Blocked()) {
+                next = std::max(next, held.ToY);
+                held_.ToX = std::min(held_.ToX, held.ToX);
                 return false;
             }
+            held_.ToX = HoleIndex::kNotBlocked;
             if (!clear(y)) return false;
             Offer(o, int32_t(x), int32_t(y));
             return true;
@@ -165,6 +176,21 @@ class PositionSearch {
     const PlacementFrame& f_;
     const HoleIndex& holes_;
     ProfilePosition& kept_;
+    // The last column searched at the hole edges: the nearest far edge
+    // along x of the holes that held the piece at every height tried
+    // (kNotBlocked once one did not), and what chose those heights.
+    struct HeldColumn {
+        int64_t ToX = HoleIndex::kNotBlocked;
+        int32_t Height = 0, ScanHeight = 0;
+        int64_t Lo = 0, Hi = 0;
+
+        bool Holds(int64_t x, const HeldColumn& c) const {
+            return x < ToX && c.Height == Height && c.ScanHeight == ScanHeight && c.Lo == Lo &&
+                   c.Hi == Hi;
+        }
+    };
+    HeldColumn held_;
+    bool atHoleEdges_ = false;
     const PlyraChromosomeGuillotine* layout_ = nullptr;
     int32_t piece_ = -1;
     int64_t xLimit_ = kNoLimit;
