@@ -25,6 +25,11 @@ void BM_NestedSheetSearchManyHoles(benchmark::State& state) {
     RunHoleGridSearches(state, &TCutSingleSheet2D::OptimizeNested, [](TCutSingleSheet2D&) {});
 }
 
+// The riddled board: 1000 holes on 3050 x 500, nine pieces.
+void BM_NestedSheetSearchManyHolesRiddled(benchmark::State& state) {
+    RunRiddledSearches(state, &TCutSingleSheet2D::OptimizeNested, [](TCutSingleSheet2D&) {});
+}
+
 // The waste rectangles of the layout that placing every piece in the order
 // of the demand gives.
 void BM_BuildWasteRectangles(benchmark::State& state) {
@@ -59,6 +64,7 @@ void Cases(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_NestedSheetSearch)->Apply(Cases);
 BENCHMARK(BM_NestedSheetSearchManyHoles)->Apply(HoleGridCases);
+BENCHMARK(BM_NestedSheetSearchManyHolesRiddled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildWasteRectangles)
     ->Args({20, 0, 0})
     ->Args({100, 0, 0})
