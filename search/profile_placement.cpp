@@ -118,9 +118,11 @@ class PositionSearch {
     // at which the piece still reaches into a hole it met before, are passed
     // over, and once y puts the piece beyond the far edge no later height
     // fits. The heights tried depend on x only through h and the scan's
-    // height, so at hole edges an x that gives the same ones as a held
-    // column, before the far edges along x of the holes that held it, is
-    // passed over.
+    // height, so at hole edges an x that gives the same ones as a column
+    // searched before, and stands before the far edges along x of the holes
+    // that held the piece there, is passed over: the holes hold it at the
+    // same heights, and where that column offered the piece, this x would
+    // offer it no higher and further right, which is kept no more.
     template <class Clear>
     void OfferFirstHeight(int32_t o, int64_t x, size_t i, int64_t firstLength, int64_t lo,
                           int64_t hi, int32_t dx, int32_t dy, Clear clear) {
@@ -144,8 +146,10 @@ class PositionSearch {
                 held_.ToX = std::min(held_.ToX, held.ToX);
                 return false;
             }
-            held_.ToX = HoleIndex::kNotBlocked;
-            if (!clear(y)) return false;
+            if (!clear(y)) {
+                held_.ToX = HoleIndex::kNotBlocked;
+                return false;
+            }
             Offer(o, int32_t(x), int32_t(y));
             return true;
         };
