@@ -1,6 +1,6 @@
 // The guillotine decoder and a whole guillotine sheet search, at 20 to 2000
 // candidate pieces, with and without holes and runs of identical pieces, and
-// the sheet search on a board with many holes.
+// the sheet search on two boards with many holes.
 //   arguments: candidate count, holes (0/1), runs of identical pieces (0/1);
 //   many holes: the number of holes
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 // The nested sheet search and the waste rectangles of a nested layout, at 20
 // to 500 candidate pieces, with and without holes and runs of identical pieces,
-// and the sheet search on a board with many holes.
+// and the sheet search on two boards with many holes.
 //   arguments: candidate count, holes (0/1), runs of identical pieces (0/1);
 //   many holes: the number of holes
 #include <benchmark/benchmark.h>
