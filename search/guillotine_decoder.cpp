@@ -230,7 +230,7 @@ void GuillotineDecoder::TryRectangle(int32_t g, int32_t ri, GridChoice& best) {
         if (r.SizeX - offX < shortest) return;
         int64_t heldToX = HoleIndex::kNotBlocked;
         if (TryAlongY(s, x, offX, best, heldToX)) return;
-        if (!s.MayPass) continue;
+        if (!s.MayPass || xi == xs.size() || left(xs[xi]) >= heldToX) continue;
         const std::span<const int32_t> rest = xs.subspan(xi);
         xi += size_t(std::partition_point(rest.begin(), rest.end(),
                                           [&](int32_t e) { return left(e) < heldToX; }) -

@@ -156,7 +156,11 @@ class NStagesDecoding {
         const int64_t shortestX = p.CanRotate != 0 ? std::min(p.Length, p.Width) : p.Length;
         const bool mayPass =
             int64_t{w.BottomX} + std::max(p.Length, p.Width) <= std::numeric_limits<int32_t>::max();
-        std::vector<HeldFrom> held(mayPass && holes_.Count() != 0 ? size_t(ys.Last) : 0);
+        if (mayPass && holes_.Count() != 0) {
+            held_.assign(size_t(ys.Last), HeldFrom{});
+        } else {
+            held_.clear();
+        }
         auto left = [&](int32_t x) { return w.TopX + GapsAt(w, at.Trims, x, w.TopY).OffX; };
         for (int32_t ix = 0; ix < xs.Last;) {
             int32_t next = ix == 0 ? xs.First : ix + 1;
@@ -164,7 +168,7 @@ class NStagesDecoding {
                 const int64_t offX = GapsAt(w, at.Trims, at.X, w.TopY).OffX;
                 if (w.SizeX - offX < shortestX) return;
                 int64_t heldToX = HoleIndex::kNotBlocked;
-                if (SearchAlongY(p, at, ys, offX, offer, held, heldToX)) return;
+                if (SearchAlongY(p, at, ys, offX, offer, held_, heldToX)) return;
                 if (mayPass) next = PassedOver(lists_.Xs, next, xs.Last, left, heldToX);
             }
             ix = next;
@@ -234,7 +238,7 @@ class NStagesDecoding {
     template <class Position>
     static int32_t PassedOver(const std::vector<int32_t>& edges, int32_t from, int32_t last,
                               Position position, int64_t edge) {
-        if (from >= last) return from;
+        if (from >= last || position(edges[size_t(from - 1)]) >= edge) return from;
         return int32_t(std::partition_point(edges.begin() + (from - 1), edges.begin() + (last - 1),
                                             [&](int32_t e) { return position(e) < edge; }) -
                        edges.begin()) +
@@ -314,6 +318,8 @@ class NStagesDecoding {
     PlyraChromosomeNStages& individual_;
     const DemandPiece* candidates_;
     const HoleIndex holes_;
+    // The rectangle search's record of what the holes did at each height.
+    mutable std::vector<HeldFrom> held_;
     const HoleCoordinateLists& lists_;
 };
 
