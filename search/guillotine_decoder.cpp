@@ -129,8 +129,8 @@ class GuillotineDecoder {
     const HoleIndex holes_;
     const HoleCoordinateLists& lists_;
     const int64_t blade_, mL_, mW_, maxCut_;
-    // Per position along y of the rectangle searched, what the holes did to
-    // the piece when it was last asked.
+    // Per position along y of the rectangle searched, where the holes held
+    // the piece when last asked; empty until they first do.
     std::vector<HeldFrom> held_;
 };
 
@@ -221,7 +221,7 @@ void GuillotineDecoder::TryRectangle(int32_t g, int32_t ri, GridChoice& best) {
     s.Ys = HoleEdgesWithin(lists_.Ys, r.TopY, r.BottomY);
     const int64_t shortest = s.Turnable ? std::min(s.PX, s.PY) : s.PX;
     s.MayPass = int64_t{r.BottomX} + std::max(s.PX, s.PY) <= kMostCoordinate;
-    if (s.MayPass && holes_.Count() != 0) held_.assign(s.Ys.size() + 1, HeldFrom{});
+    held_.clear();
     auto left = [&](int32_t x) { return r.TopX + OffsetsAt(r, x, r.TopY).OffX; };
     for (size_t xi = 0; xi <= xs.size(); ++xi) {
         const int32_t x = xi == 0 ? firstX : xs[xi - 1];
@@ -277,7 +277,7 @@ bool GuillotineDecoder::TryAlongY(const RectangleSearch& s, int32_t x, int64_t o
 // stands before its far edge along x.
 GuillotineDecoder::HeldFrom GuillotineDecoder::HeldAt(const RectangleSearch& s, int32_t x,
                                                       int64_t left, size_t yi, int64_t top) {
-    if (s.MayPass && left < held_[yi].ToX) return held_[yi];
+    if (!held_.empty() && left < held_[yi].ToX) return held_[yi];
     const WasteRectangle& r = Rect(s.Index);
     HoleIndex::Reach reach = ReachInto(r, left, top, s.PX, s.PY);
     if (reach.Blocked() && s.MayTurn) {
@@ -294,7 +294,10 @@ GuillotineDecoder::HeldFrom GuillotineDecoder::HeldAt(const RectangleSearch& s, 
         held.Next =
             yi + size_t(std::partition_point(rest.begin(), rest.end(), before) - rest.begin());
     }
-    if (s.MayPass) held_[yi] = held;
+    if (s.MayPass && held.ToX != HoleIndex::kNotBlocked) {
+        if (held_.empty()) held_.resize(s.Ys.size() + 1);
+        held_[yi] = held;
+    }
     return held;
 }
 

@@ -156,11 +156,7 @@ class NStagesDecoding {
         const int64_t shortestX = p.CanRotate != 0 ? std::min(p.Length, p.Width) : p.Length;
         const bool mayPass =
             int64_t{w.BottomX} + std::max(p.Length, p.Width) <= std::numeric_limits<int32_t>::max();
-        if (mayPass && holes_.Count() != 0) {
-            held_.assign(size_t(ys.Last), HeldFrom{});
-        } else {
-            held_.clear();
-        }
+        held_.clear();
         auto left = [&](int32_t x) { return w.TopX + GapsAt(w, at.Trims, x, w.TopY).OffX; };
         for (int32_t ix = 0; ix < xs.Last;) {
             int32_t next = ix == 0 ? xs.First : ix + 1;
@@ -168,7 +164,7 @@ class NStagesDecoding {
                 const int64_t offX = GapsAt(w, at.Trims, at.X, w.TopY).OffX;
                 if (w.SizeX - offX < shortestX) return;
                 int64_t heldToX = HoleIndex::kNotBlocked;
-                if (SearchAlongY(p, at, ys, offX, offer, held_, heldToX)) return;
+                if (SearchAlongY(p, at, ys, offX, offer, mayPass, heldToX)) return;
                 if (mayPass) next = PassedOver(lists_.Xs, next, xs.Last, left, heldToX);
             }
             ix = next;
@@ -187,15 +183,14 @@ class NStagesDecoding {
     // orientation; returns whether offer took a block. Where p reaches into
     // a hole in every orientation it may fit in, it does so at the next
     // positions too as long as it still reaches into that hole there; what
-    // an earlier x found (in held, when it has room) stands as long as p
-    // stands before its far edge along x. heldToX becomes the nearest far
+    // an earlier x found (kept in held_ when keep is set) stands as long as
+    // p stands before its far edge along x. heldToX becomes the nearest far
     // edge along x of the holes that held p at every position tried (the
     // largest value when none was tried), or kNotBlocked once one was not
     // held.
     template <class Offer>
     bool SearchAlongY(const DemandPiece& p, CandidatePosition& at, const EdgeIndexRange& ys,
-                      int64_t offX, Offer& offer, std::vector<HeldFrom>& held,
-                      int64_t& heldToX) const {
+                      int64_t offX, Offer& offer, bool keep, int64_t& heldToX) const {
         const WasteRectangle& w = *at.Rect;
         const std::vector<int32_t>& edges = lists_.Ys;
         const int64_t shortestY = p.CanRotate != 0 ? std::min(p.Length, p.Width) : p.Width;
@@ -209,15 +204,16 @@ class NStagesDecoding {
                 const int64_t y = int64_t{w.TopY} + at.Gaps.OffY;
                 if (w.TopY + int64_t{w.SizeY} - y < shortestY) return false;
                 HeldFrom h;
-                if (!held.empty() && x < held[size_t(iy)].ToX) {
-                    h = held[size_t(iy)];
+                if (!held_.empty() && x < held_[size_t(iy)].ToX) {
+                    h = held_[size_t(iy)];
                 } else if (holes_.Count() != 0) {
                     const HoleIndex::Reach reach = PieceReach(p, at, x, y);
                     if (reach.Blocked()) {
                         h.ToX = reach.ToX;
                         h.Next = PassedOver(edges, next, ys.Last, top, reach.ToY);
+                        if (keep && held_.empty()) held_.resize(size_t(ys.Last));
+                        if (keep) held_[size_t(iy)] = h;
                     }
-                    if (!held.empty()) held[size_t(iy)] = h;
                 }
                 if (h.ToX != HoleIndex::kNotBlocked) {
                     heldToX = std::min(heldToX, h.ToX);
@@ -318,7 +314,8 @@ class NStagesDecoding {
     PlyraChromosomeNStages& individual_;
     const DemandPiece* candidates_;
     const HoleIndex holes_;
-    // The rectangle search's record of what the holes did at each height.
+    // The rectangle search's record of where the holes held the piece, by
+    // height; empty until they first do.
     mutable std::vector<HeldFrom> held_;
     const HoleCoordinateLists& lists_;
 };
