@@ -181,8 +181,9 @@ class PositionSearch {
     const HoleIndex& holes_;
     ProfilePosition& kept_;
     // The last column searched at the hole edges: the nearest far edge
-    // along x of the holes that held the piece at every height tried
-    // (kNotBlocked once one did not), and what chose those heights.
+    // along x of the holes that held the piece at the heights tried before
+    // it was offered (kNotBlocked once a free height was not clear), and
+    // what chose those heights.
     struct HeldColumn {
         int64_t ToX = HoleIndex::kNotBlocked;
         int32_t Height = 0, ScanHeight = 0;
