@@ -70,8 +70,8 @@ class PositionSearch {
         for (size_t i = 0; i < xp_.size(); ++i) {
             const ProfileSegment& s = xp_[i];
             if (int64_t{s.Start} + dx > xLimit_) continue;
-            OfferFirstHeight(o, s.Start, i, s.Length, s.Height, int64_t{kept_.Y} - 1, dx, dy,
-                             [&](int64_t y) { return Clear(s.Start, int32_t(y)); });
+            OfferFirstHeight<false>(o, s.Start, i, s.Length, s.Height, int64_t{kept_.Y} - 1, dx, dy,
+                                    [&](int64_t y) { return Clear(s.Start, int32_t(y)); });
         }
     }
 
@@ -90,7 +90,6 @@ class PositionSearch {
     void AtHoleEdges(int32_t o, int32_t dx, int32_t dy) {
         if (f_.Lists == nullptr) return;
         held_ = HeldColumn{};
-        atHoleEdges_ = true;
         const int64_t yFirst = yp_.front().Start, yLast = End(yp_.back());
         const std::vector<int32_t>& xs = f_.Lists->Xs;
         for (auto at = std::lower_bound(xs.begin(), xs.end(), xp_.front().Start);
@@ -101,10 +100,9 @@ class PositionSearch {
             while (i < xp_.size() && !(xp_[i].Start <= cx && cx <= End(xp_[i]))) ++i;
             if (i == xp_.size() || xp_[i].Start == cx) continue;
             const ProfileSegment& s = xp_[i];
-            OfferFirstHeight(o, cx, i, End(s) - cx, yFirst, std::min<int64_t>(yLast, kept_.Y), dx,
-                             dy, [](int64_t) { return true; });
+            OfferFirstHeight<true>(o, cx, i, End(s) - cx, yFirst, std::min<int64_t>(yLast, kept_.Y),
+                                   dx, dy, [](int64_t) { return true; });
         }
-        atHoleEdges_ = false;
     }
 
   private:
@@ -118,21 +116,24 @@ class PositionSearch {
     // at which the piece still reaches into a hole it met before, are passed
     // over, and once y puts the piece beyond the far edge no later height
     // fits. The heights tried depend on x only through h and the scan's
-    // height, so at hole edges an x that gives the same ones as a column
-    // searched before, and stands before the far edges along x of the holes
-    // that held the piece there, is passed over: the holes hold it at the
-    // same heights, and where that column offered the piece, this x would
-    // offer it no higher and further right, which is kept no more.
-    template <class Clear>
+    // height, so at the hole edges (AtHoleEdges) an x that gives the same
+    // ones as a column searched before, and stands before the far edges
+    // along x of the holes that held the piece there, is passed over: the
+    // holes hold it at the same heights, and where that column offered the
+    // piece, this x would offer it no higher and further right, which is
+    // kept no more.
+    template <bool AtHoleEdges, class Clear>
     void OfferFirstHeight(int32_t o, int64_t x, size_t i, int64_t firstLength, int64_t lo,
                           int64_t hi, int32_t dx, int32_t dy, Clear clear) {
         const int32_t h = xp_[i].Height;
         if (hi < h) return;
         const ProfileScan scan = ScanProfile(xp_, i, firstLength, h, dx, f_.Blade);
         if (!scan.Room || x + dx > f_.Length) return;
-        const HeldColumn column{kNoLimit, h, scan.Height, lo, hi};
-        if (atHoleEdges_ && held_.Holds(x, column)) return;
-        held_ = column;
+        if constexpr (AtHoleEdges) {
+            const HeldColumn column{kNoLimit, h, scan.Height, lo, hi};
+            if (held_.Holds(x, column)) return;
+            held_ = column;
+        }
         int64_t next = std::max<int64_t>(h, lo);  // the least height worth trying
         auto stopsAt = [&](int64_t c) {
             const int64_t y = std::max<int64_t>(c, scan.Height);
@@ -143,11 +144,11 @@ class PositionSearch {
                                               : holes_.ReachInto(PieceRectangle(x, y, dx, dy));
             if (held.Blocked()) {
                 next = std::max(next, held.ToY);
-                held_.ToX = std::min(held_.ToX, held.ToX);
+                if constexpr (AtHoleEdges) held_.ToX = std::min(held_.ToX, held.ToX);
                 return false;
             }
             if (!clear(y)) {
-                held_.ToX = HoleIndex::kNotBlocked;
+                if constexpr (AtHoleEdges) held_.ToX = HoleIndex::kNotBlocked;
                 return false;
             }
             Offer(o, int32_t(x), int32_t(y));
@@ -195,7 +196,6 @@ class PositionSearch {
         }
     };
     HeldColumn held_;
-    bool atHoleEdges_ = false;
     const PlyraChromosomeGuillotine* layout_ = nullptr;
     int32_t piece_ = -1;
     int64_t xLimit_ = kNoLimit;
