@@ -1,6 +1,6 @@
 // The guillotine decoder and a whole guillotine sheet search, at 20 to 2000
 // candidate pieces, with and without holes and runs of identical pieces, and
-// the sheet search on a board with many holes.
+// the sheet search on two boards with many holes.
 //   arguments: candidate count, holes (0/1), runs of identical pieces (0/1);
 //   many holes: the number of holes
 #include <benchmark/benchmark.h>
@@ -53,6 +53,11 @@ void BM_GuillotineSheetSearchManyHoles(benchmark::State& state) {
     RunHoleGridSearches(state, &TCutSingleSheet2D::OptimizeGuillotine, [](TCutSingleSheet2D&) {});
 }
 
+// The riddled board: 1000 holes on 3050 x 500, nine pieces.
+void BM_GuillotineSheetSearchManyHolesRiddled(benchmark::State& state) {
+    RunRiddledSearches(state, &TCutSingleSheet2D::OptimizeGuillotine, [](TCutSingleSheet2D&) {});
+}
+
 void Cases(benchmark::internal::Benchmark* b) {
     for (int64_t n : {20, 100, 500, 2000}) {
         for (int64_t holes : {0, 1}) {
@@ -65,6 +70,7 @@ void Cases(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_DecodeGuillotine)->Apply(Cases);
 BENCHMARK(BM_GuillotineSheetSearch)->Apply(Cases);
 BENCHMARK(BM_GuillotineSheetSearchManyHoles)->Apply(HoleGridCases);
+BENCHMARK(BM_GuillotineSheetSearchManyHolesRiddled)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lumbrix

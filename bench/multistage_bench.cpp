@@ -1,6 +1,6 @@
 // The two multi-stage decoders and a whole multi-stage sheet search, at 20 to
 // 2000 candidate pieces, with and without holes and runs of identical pieces,
-// and the sheet search on a board with many holes.
+// and the sheet search on two boards with many holes.
 //   arguments: candidate count, holes (0/1), runs of identical pieces (0/1),
 //              single-piece strips (0/1); many holes: the number of holes
 #include <benchmark/benchmark.h>
@@ -62,6 +62,12 @@ void BM_MultiStageSheetSearchManyHoles(benchmark::State& state) {
                         [](TCutSingleSheet2D& opt) { opt.SetNumberOfStages(kStages); });
 }
 
+// The riddled board: 1000 holes on 3050 x 500, nine pieces.
+void BM_MultiStageSheetSearchManyHolesRiddled(benchmark::State& state) {
+    RunRiddledSearches(state, &TCutSingleSheet2D::OptimizeMultiStages,
+                       [](TCutSingleSheet2D& opt) { opt.SetNumberOfStages(kStages); });
+}
+
 void Cases(benchmark::internal::Benchmark* b) {
     for (int64_t n : {20, 100, 500, 2000}) {
         for (int64_t holes : {0, 1}) {
@@ -76,6 +82,7 @@ void Cases(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_DecodeNStages)->Apply(Cases);
 BENCHMARK(BM_MultiStageSheetSearch)->Apply(Cases);
 BENCHMARK(BM_MultiStageSheetSearchManyHoles)->Apply(HoleGridCases);
+BENCHMARK(BM_MultiStageSheetSearchManyHolesRiddled)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lumbrix

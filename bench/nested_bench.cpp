@@ -1,6 +1,6 @@
 // The nested sheet search and the waste rectangles of a nested layout, at 20
 // to 500 candidate pieces, with and without holes and runs of identical pieces,
-// and the sheet search on a board with many holes.
+// and the sheet search on two boards with many holes.
 //   arguments: candidate count, holes (0/1), runs of identical pieces (0/1);
 //   many holes: the number of holes
 #include <benchmark/benchmark.h>
@@ -23,6 +23,11 @@ void BM_NestedSheetSearch(benchmark::State& state) {
 // The many-holes board at 50, 200 and 1000 holes.
 void BM_NestedSheetSearchManyHoles(benchmark::State& state) {
     RunHoleGridSearches(state, &TCutSingleSheet2D::OptimizeNested, [](TCutSingleSheet2D&) {});
+}
+
+// The riddled board: 1000 holes on 3050 x 500, nine pieces.
+void BM_NestedSheetSearchManyHolesRiddled(benchmark::State& state) {
+    RunRiddledSearches(state, &TCutSingleSheet2D::OptimizeNested, [](TCutSingleSheet2D&) {});
 }
 
 // The waste rectangles of the layout that placing every piece in the order
@@ -59,6 +64,7 @@ void Cases(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_NestedSheetSearch)->Apply(Cases);
 BENCHMARK(BM_NestedSheetSearchManyHoles)->Apply(HoleGridCases);
+BENCHMARK(BM_NestedSheetSearchManyHolesRiddled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildWasteRectangles)
     ->Args({20, 0, 0})
     ->Args({100, 0, 0})

@@ -1,7 +1,7 @@
 // Generated sheets for the benchmarks of the single-sheet searches: demand
 // pieces of random sizes on a square sheet that holds them all, with trims,
-// optional holes and optional runs of identical pieces; a board riddled with a
-// grid of small holes; and the engine's part in a search (a stop after three
+// optional holes and optional runs of identical pieces; two boards riddled
+// with grids of small holes; and the engine's part in a search (a stop after three
 // generations without improvement).
 #pragma once
 
@@ -101,6 +101,48 @@ inline void SetUpHoleGridSheet(TCutSingleSheet2D& opt, const Job& job, int32_t h
     }
 }
 
+// The riddled board: 3050 x 500 without trims, with 1000 holes of 8 to 12
+// a side, one in each cell of a grid of 100 columns and 10 rows, at a place
+// in its cell that varies from hole to hole, and nine turnable pieces of
+// which only the narrowest find room between the holes.
+constexpr int32_t kRiddledLength = 3050;
+constexpr int32_t kRiddledWidth = 500;
+constexpr int32_t kRiddledColumns = 100;
+constexpr int32_t kRiddledRows = 10;
+
+inline Job MakeRiddledJob() {
+    constexpr int32_t sizes[][2] = {{797, 331}, {734, 156}, {850, 645}, {200, 30}, {797, 331},
+                                    {734, 156}, {200, 30},  {200, 30},  {734, 156}};
+    Job job;
+    for (const auto& size : sizes) {
+        DemandPiece p;
+        p.Length = size[0];
+        p.Width = size[1];
+        p.CanRotate = 1;
+        p.OwnIndex = int32_t(job.Demand.size());
+        job.Demand.push_back(p);
+    }
+    job.Side = kRiddledLength;
+    return job;
+}
+
+// Hole i lies in column i % 100 and row i / 100, its corner and its sides
+// stepped through the cell by fixed strides.
+inline void SetUpRiddledSheet(TCutSingleSheet2D& opt, const Job& job) {
+    SetUpSheet(opt, job, false);
+    opt.SetWidth(kRiddledWidth);
+    opt.SetTrimTop(0);
+    opt.SetTrimRight(0);
+    const int32_t cellX = kRiddledLength / kRiddledColumns, cellY = kRiddledWidth / kRiddledRows;
+    constexpr int32_t holes = kRiddledColumns * kRiddledRows;
+    opt.SetHoleCount(holes);
+    for (int32_t i = 0; i < holes; ++i) {
+        const int32_t x = (i % kRiddledColumns) * cellX + 3 + (i * 7) % 16;
+        const int32_t y = (i / kRiddledColumns) * cellY + 5 + (i * 13) % 31;
+        opt.SetHole(i, x, y, x + 8 + (i * 3) % 5, y + 8 + (i * 11) % 5, i);
+    }
+}
+
 // The candidates of a job's sheet as an entry point selects them, with the
 // tables a decoder reads built for them (freed by the destructor).
 struct DecoderInputs {
@@ -190,6 +232,17 @@ void RunHoleGridSearches(benchmark::State& state, void (TCutSingleSheet2D::*entr
                     SetUpHoleGridSheet(opt, job, int32_t(state.range(0)));
                     configure(opt);
                 });
+}
+
+// One whole sheet search per iteration on the riddled board.
+template <class Configure>
+void RunRiddledSearches(benchmark::State& state, void (TCutSingleSheet2D::*entry)(int32_t),
+                        Configure configure) {
+    const Job job = MakeRiddledJob();
+    RunSearches(state, entry, double(kRiddledLength) * kRiddledWidth, [&](TCutSingleSheet2D& opt) {
+        SetUpRiddledSheet(opt, job);
+        configure(opt);
+    });
 }
 
 // The hole counts of the many-holes cases.

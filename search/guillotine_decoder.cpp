@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 #include <span>
+#include <vector>
 
 #include "engine/sorting.h"
 #include "search/cut_single_sheet.h"
@@ -23,6 +24,7 @@ constexpr int32_t kTagStripCut = 0;
 constexpr int32_t kLeftStripLevel = 2;
 constexpr int32_t kTopStripLevel = 3;
 constexpr int64_t kNoRoom = std::numeric_limits<int64_t>::max();
+constexpr int64_t kMostCoordinate = std::numeric_limits<int32_t>::max();
 constexpr int32_t kHorizontalFirst = 0;
 constexpr int32_t kVerticalFirst = 1;
 
@@ -84,12 +86,24 @@ class GuillotineDecoder {
         bool Turnable, MayTurn;
         int32_t FirstY;
         std::span<const int32_t> Ys;
+        bool MayPass;  // whether holes met at one x may stand for later x
+    };
+    // What the holes do to the piece at one position along y: they hold it
+    // there, and at the positions before Next, wherever it stands before
+    // ToX along x; ToX is kNotBlocked where they do not hold it.
+    struct HeldFrom {
+        int64_t ToX = HoleIndex::kNotBlocked;
+        size_t Next = 0;
     };
 
     bool FindPlace(int32_t g, GridChoice& best);
     bool HasRoomFor(const GridChoice& best) const;
     void TryRectangle(int32_t g, int32_t ri, GridChoice& best);
-    bool TryAlongY(const RectangleSearch& s, int32_t x, int64_t offX, GridChoice& best);
+    bool TryAlongY(const RectangleSearch& s, int32_t x, int64_t offX, GridChoice& best,
+                   int64_t& heldToX);
+    HeldFrom HeldAt(const RectangleSearch& s, int32_t x, int64_t left, size_t yi, int64_t top);
+    HoleIndex::Reach ReachInto(const WasteRectangle& r, int64_t left, int64_t top, int64_t w,
+                               int64_t h) const;
     bool TryPosition(const RectangleSearch& s, int32_t x, int32_t y, const Offsets& o,
                      GridChoice& best);
     bool OfferBlock(int32_t g, int32_t ri, const Offsets& o, int64_t bx, int64_t by, int32_t a,
@@ -115,6 +129,9 @@ class GuillotineDecoder {
     const HoleIndex holes_;
     const HoleCoordinateLists& lists_;
     const int64_t blade_, mL_, mW_, maxCut_;
+    // Per position along y of the rectangle searched, where the holes held
+    // the piece when last asked; empty until they first do.
+    std::vector<HeldFrom> held_;
 };
 
 void GuillotineDecoder::Run(int32_t n, const WasteRectangle& sheet) {
@@ -182,7 +199,11 @@ bool GuillotineDecoder::HasRoomFor(const GridChoice& best) const {
 // than the piece's longer side, since then no grid count reaches one. Along
 // either axis the offset of a position from the corner only grows from one
 // position to the next, so once the piece has no room along x in any
-// orientation, no later x gives it any.
+// orientation, no later x gives it any. A hole that holds the piece at a
+// position holds it at the same y at every later x until the piece stands at
+// the hole's far edge along x; so where holes held the piece at every
+// position of an x, the later x before the nearest of their far edges are
+// passed over.
 void GuillotineDecoder::TryRectangle(int32_t g, int32_t ri, GridChoice& best) {
     const WasteRectangle r = Rect(ri);
     const int32_t p = c_.Order[g];
@@ -190,7 +211,7 @@ void GuillotineDecoder::TryRectangle(int32_t g, int32_t ri, GridChoice& best) {
     const bool turnable = cand_[p].CanRotate != 0;
     if (!(pX <= r.SizeX && pY <= r.SizeY) && !(turnable && pY <= r.SizeX && pX <= r.SizeY)) return;
     if (maxCut_ < std::max(pX, pY) || best.RulesOut(r)) return;
-    RectangleSearch s{g, ri, pX, pY, turnable, MayTurn(g), r.TopY, {}};
+    RectangleSearch s{g, ri, pX, pY, turnable, MayTurn(g), r.TopY, {}, false};
     int32_t firstX = r.TopX;
     if (r.TopX == 0 && s_.TrimLeft > 0)
         firstX = int32_t(r.TopX + std::max(mL_ + blade_, int64_t{s_.TrimLeft}));
@@ -199,12 +220,21 @@ void GuillotineDecoder::TryRectangle(int32_t g, int32_t ri, GridChoice& best) {
     const std::span<const int32_t> xs = HoleEdgesWithin(lists_.Xs, r.TopX, r.BottomX);
     s.Ys = HoleEdgesWithin(lists_.Ys, r.TopY, r.BottomY);
     const int64_t shortest = s.Turnable ? std::min(s.PX, s.PY) : s.PX;
+    s.MayPass = int64_t{r.BottomX} + std::max(s.PX, s.PY) <= kMostCoordinate;
+    held_.clear();
+    auto left = [&](int32_t x) { return r.TopX + OffsetsAt(r, x, r.TopY).OffX; };
     for (size_t xi = 0; xi <= xs.size(); ++xi) {
         const int32_t x = xi == 0 ? firstX : xs[xi - 1];
         if (x < r.TopX || x > r.BottomX) continue;
         const int64_t offX = OffsetsAt(r, x, r.TopY).OffX;
         if (r.SizeX - offX < shortest) return;
-        if (TryAlongY(s, x, offX, best)) return;
+        int64_t heldToX = HoleIndex::kNotBlocked;
+        if (TryAlongY(s, x, offX, best, heldToX)) return;
+        if (!s.MayPass || xi == xs.size() || left(xs[xi]) >= heldToX) continue;
+        const std::span<const int32_t> rest = xs.subspan(xi);
+        xi += size_t(std::partition_point(rest.begin(), rest.end(),
+                                          [&](int32_t e) { return left(e) < heldToX; }) -
+                     rest.begin());
     }
 }
 
@@ -212,33 +242,78 @@ void GuillotineDecoder::TryRectangle(int32_t g, int32_t ri, GridChoice& best) {
 // some orientation. Every block at a position covers the piece at its
 // corner, so where that piece reaches into a hole in every orientation the
 // blocks may take, no block fits, nor at the next positions as long as the
-// piece still reaches into that hole there.
+// piece still reaches into that hole there. heldToX becomes the nearest far
+// edge along x of the holes that held the piece at every position tried
+// (kNoRoom when none was tried), or kNotBlocked once one was not held.
 bool GuillotineDecoder::TryAlongY(const RectangleSearch& s, int32_t x, int64_t offX,
-                                  GridChoice& best) {
+                                  GridChoice& best, int64_t& heldToX) {
     const WasteRectangle& r = Rect(s.Index);
     const int64_t roomX = r.SizeX - offX;
     const int64_t needY =
         std::min(s.PX <= roomX ? s.PY : kNoRoom, s.Turnable && s.PY <= roomX ? s.PX : kNoRoom);
-    auto top = [&](int32_t y) { return r.TopY + OffsetsAt(r, x, y).OffY; };
+    heldToX = kNoRoom;
     for (size_t yi = 0; yi <= s.Ys.size(); ++yi) {
         const int32_t y = yi == 0 ? s.FirstY : s.Ys[yi - 1];
         if (y < r.TopY || y > r.BottomY) continue;
         const Offsets o = OffsetsAt(r, x, y);
         if (r.SizeY - o.OffY < needY) return false;
-        const int64_t at = r.TopY + o.OffY;
-        const int64_t blocked =
-            holes_.Count() == 0 ? HoleIndex::kNotBlocked
-                                : holes_.PieceBlockedTo(r.TopX + offX, at, s.PX, s.PY, s.MayTurn);
-        if (blocked != HoleIndex::kNotBlocked) {
-            const std::span<const int32_t> rest = s.Ys.subspan(yi);
-            yi += size_t(std::partition_point(rest.begin(), rest.end(),
-                                              [&](int32_t e) { return top(e) < blocked; }) -
-                         rest.begin());
-            continue;
+        if (holes_.Count() != 0) {
+            const HeldFrom held = HeldAt(s, x, r.TopX + offX, yi, r.TopY + o.OffY);
+            if (held.ToX != HoleIndex::kNotBlocked) {
+                heldToX = std::min(heldToX, held.ToX);
+                yi = held.Next;
+                continue;
+            }
         }
+        heldToX = HoleIndex::kNotBlocked;
         if (TryPosition(s, x, y, o, best)) return true;
     }
     return false;
+}
+
+// Where the piece reaches into a hole in every orientation the blocks may
+// take, it still does at the next positions along y as long as it reaches
+// into that hole there; what an earlier x found stands as long as the piece
+// stands before its far edge along x.
+GuillotineDecoder::HeldFrom GuillotineDecoder::HeldAt(const RectangleSearch& s, int32_t x,
+                                                      int64_t left, size_t yi, int64_t top) {
+    if (!held_.empty() && left < held_[yi].ToX) return held_[yi];
+    const WasteRectangle& r = Rect(s.Index);
+    HoleIndex::Reach reach = ReachInto(r, left, top, s.PX, s.PY);
+    if (reach.Blocked() && s.MayTurn) {
+        const HoleIndex::Reach turned = ReachInto(r, left, top, s.PY, s.PX);
+        reach = !turned.Blocked() ? turned
+                                  : HoleIndex::Reach{std::min(reach.ToX, turned.ToX),
+                                                     std::min(reach.ToY, turned.ToY)};
+    }
+    HeldFrom held;
+    if (reach.Blocked()) {
+        const std::span<const int32_t> rest = s.Ys.subspan(yi);
+        auto before = [&](int32_t e) { return r.TopY + OffsetsAt(r, x, e).OffY < reach.ToY; };
+        held.ToX = reach.ToX;
+        held.Next =
+            yi + size_t(std::partition_point(rest.begin(), rest.end(), before) - rest.begin());
+    }
+    if (s.MayPass && held.ToX != HoleIndex::kNotBlocked) {
+        if (held_.empty()) held_.resize(s.Ys.size() + 1);
+        held_[yi] = held;
+    }
+    return held;
+}
+
+// The holes' reach into blocks of pieces of w by h at (left, top) in r. A
+// grid count is at least one only where a piece has room before the far
+// trim, and the room only shrinks at later positions: where there is none,
+// no block of this orientation is offered here or at any later x or y, and
+// the reach is kNoRoom both ways.
+HoleIndex::Reach GuillotineDecoder::ReachInto(const WasteRectangle& r, int64_t left, int64_t top,
+                                              int64_t w, int64_t h) const {
+    const int64_t tR = r.BottomX == s_.Length ? s_.TrimRight : 0;
+    const int64_t tB = r.BottomY == s_.Width ? s_.TrimBottom : 0;
+    const int64_t roomX = r.SizeX - (left - r.TopX) - tR, roomY = r.SizeY - (top - r.TopY) - tB;
+    const bool counted = w + blade_ > 0 && h + blade_ > 0;
+    if (counted && (w > roomX || h > roomY)) return HoleIndex::Reach{kNoRoom, kNoRoom};
+    return holes_.ReachInto(PieceRectangle(left, top, w, h));
 }
 
 // The blocks at one position, the most pieces first; the piece has room

@@ -52,9 +52,15 @@ HoleIndex::Span HoleIndex::SpanOf(const Record& r) {
     return Span{x - r.SizeX, x + r.SizeX, y - r.SizeY, y + r.SizeY};
 }
 
-// Half the doubled high side, rounded up.
-int64_t HoleIndex::FarEdgeY(const Span& s) {
-    return s.HighY > 0 ? (s.HighY + 1) / 2 : s.HighY / 2;
+int64_t HoleIndex::FarEdge(int64_t high) {
+    return high > 0 ? (high + 1) / 2 : high / 2;
+}
+
+// A rectangle's doubled low side is twice its left (top), so it overlaps the
+// span after a move right (down) as long as twice the new left (top) stays
+// below the span's high side.
+HoleIndex::Reach HoleIndex::ReachOf(const Span& s) {
+    return Reach{FarEdge(s.HighX), FarEdge(s.HighY)};
 }
 
 // Any mapping that never decreases along the axis files and finds the holes
@@ -154,7 +160,7 @@ bool HoleIndex::AnyNear(const Span& s, Visit visit) const {
     const int32_t r1 = Row(y1), r2 = Row(y2);
     for (int32_t r = r2; r >= r1; --r) {
         const int32_t* cell = first_.data() + size_t(r) * size_t(columns_);
-        for (int32_t k = cell[c1]; k < cell[c2 + 1]; ++k) {
+        for (int32_t k = cell[c2 + 1]; k-- > cell[c1];) {
             if (visit(cells_[size_t(k)])) return true;
         }
     }
@@ -169,19 +175,23 @@ bool HoleIndex::Overlaps(const WasteRectangle& rect) const {
 }
 
 int64_t HoleIndex::BlockedTo(const WasteRectangle& rect) const {
-    int64_t to = kNotBlocked;
+    return ReachInto(rect).ToY;
+}
+
+HoleIndex::Reach HoleIndex::ReachInto(const WasteRectangle& rect) const {
+    Reach to;
     if (!grid_) {
         for (int32_t i = 0; i < count_; ++i) {
-            if (TCutSingleSheet2D::RectanglesIntersect(holes_[i], rect)) {
-                to = std::max(to, FarEdgeY(SpanOf(holes_[i])));
-            }
+            if (!TCutSingleSheet2D::RectanglesIntersect(holes_[i], rect)) continue;
+            const Reach hole = ReachOf(SpanOf(holes_[i]));
+            if (hole.ToY > to.ToY) to = hole;
         }
         return to;
     }
     const Span s = SpanOf(rect);
     AnyNear(s, [&](const Span& h) {
         if (!h.Overlaps(s)) return false;
-        to = FarEdgeY(h);
+        to = ReachOf(h);
         return true;
     });
     return to;
@@ -189,11 +199,17 @@ int64_t HoleIndex::BlockedTo(const WasteRectangle& rect) const {
 
 int64_t HoleIndex::PieceBlockedTo(int64_t x, int64_t y, int64_t px, int64_t py,
                                   bool mayTurn) const {
-    if (count_ == 0) return kNotBlocked;
-    const int64_t lying = BlockedTo(PieceRectangle(x, y, px, py));
-    if (lying == kNotBlocked || !mayTurn) return lying;
-    const int64_t turned = BlockedTo(PieceRectangle(x, y, py, px));
-    return turned == kNotBlocked ? kNotBlocked : std::min(lying, turned);
+    return PieceReach(x, y, px, py, mayTurn).ToY;
+}
+
+HoleIndex::Reach HoleIndex::PieceReach(int64_t x, int64_t y, int64_t px, int64_t py,
+                                       bool mayTurn) const {
+    if (count_ == 0) return Reach{};
+    const Reach lying = ReachInto(PieceRectangle(x, y, px, py));
+    if (!lying.Blocked() || !mayTurn) return lying;
+    const Reach turned = ReachInto(PieceRectangle(x, y, py, px));
+    if (!turned.Blocked()) return turned;
+    return Reach{std::min(lying.ToX, turned.ToX), std::min(lying.ToY, turned.ToY)};
 }
 
 }  // namespace lumbrix

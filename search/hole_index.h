@@ -28,6 +28,16 @@ class HoleIndex {
 
     static constexpr int64_t kNotBlocked = std::numeric_limits<int64_t>::min();
 
+    // Where a rectangle stops reaching into one hole it overlaps: moved right
+    // to a left before ToX and down to a top before ToY (either or both), it
+    // still overlaps that hole. Both kNotBlocked when it overlaps no hole.
+    struct Reach {
+        int64_t ToX = kNotBlocked;
+        int64_t ToY = kNotBlocked;
+
+        bool Blocked() const { return ToY != kNotBlocked; }
+    };
+
     int32_t Count() const { return count_; }
     // Whether the rectangle (corners and extents) overlaps some hole, by the
     // rule of TCutSingleSheet2D::RectanglesIntersect.
@@ -36,12 +46,18 @@ class HoleIndex {
     // edge along y of one hole it overlaps (sought from the far side): the
     // rectangle moved along y to a top before that still overlaps that hole.
     int64_t BlockedTo(const WasteRectangle& rect) const;
+    // The far edges along x and y of the hole that BlockedTo names.
+    Reach ReachInto(const WasteRectangle& rect) const;
     // The same for a piece of px by py with its top corner at (x, y), which
     // also may lie turned (py by px) when mayTurn is set: kNotBlocked unless
     // it overlaps a hole in every orientation it may lie in, else the nearer
     // of the far edges, so that at a top before it the piece overlaps a
     // hole in every orientation.
     int64_t PieceBlockedTo(int64_t x, int64_t y, int64_t px, int64_t py, bool mayTurn) const;
+    // The same with the far edges along x too: the nearer of each, so that
+    // at a left before ToX and a top before ToY the piece overlaps a hole
+    // in every orientation.
+    Reach PieceReach(int64_t x, int64_t y, int64_t px, int64_t py, bool mayTurn) const;
 
   private:
     // A rectangle in doubled coordinates: each side is the sum of the
@@ -58,9 +74,10 @@ class HoleIndex {
 
     template <class Record>
     static Span SpanOf(const Record& r);
-    // The least top at which a rectangle no longer reaches into the span
-    // along y.
-    static int64_t FarEdgeY(const Span& s);
+    // The least left or top at which a rectangle no longer reaches into the
+    // span along x or y: half the doubled high side, rounded up.
+    static int64_t FarEdge(int64_t high);
+    static Reach ReachOf(const Span& s);
     static bool Fileable(const HoleRecord& h);
     void BuildGrid();
     void SizeGrid(int64_t holes);
@@ -68,8 +85,9 @@ class HoleIndex {
     int32_t Column(int64_t x) const;
     int32_t Row(int64_t y) const;
     // Calls visit(hole) for the spans of the holes that might overlap s
-    // (some more than once), those with cells farther along y first, until
-    // it returns true; returns whether it did.
+    // (some more than once), those with cells farther along y first and,
+    // within a row of cells, those farther along x first, until it returns
+    // true; returns whether it did.
     template <class Visit>
     bool AnyNear(const Span& s, Visit visit) const;
 

@@ -18,9 +18,19 @@ void UpdateExtents(WasteRectangle& w) {
 
 namespace {
 
+constexpr int64_t kNoRoom = std::numeric_limits<int64_t>::max();
+
 // A length of 0 or more, kept at 2147483647 when it passes 32 bits.
 int32_t Saturated(int64_t length) {
     return int32_t(std::min<int64_t>(length, std::numeric_limits<int32_t>::max()));
+}
+
+// The least room from a position to the far edge that passes any of the fit
+// test's room tests along one axis: the extent, less the most that one of
+// them lets it lack (the breakage minimum, with or without the blade, or
+// the far trim, where those are negative).
+int64_t LeastRoom(int64_t extent, int64_t minimum, int64_t blade, int64_t farTrim) {
+    return extent + std::min({int64_t{0}, minimum, minimum + blade, farTrim});
 }
 
 }  // namespace
@@ -129,6 +139,40 @@ bool NStagesDecoding::PieceFitsAlone(const DemandPiece& p, const CandidatePositi
     if (!OffsetPosition(at, x, y)) return false;
     if (opt_.PieceFitsAt(p, w, 0, x, y, true, holes_)) return true;
     return p.CanRotate != 0 && opt_.PieceFitsAt(p, w, 1, x, y, true, holes_);
+}
+
+// The fit test measures the room from the position's offsets, or from its
+// own trim offsets where those are larger; either way the room only shrinks
+// at later positions.
+bool NStagesDecoding::HasNoRoom(int64_t sizeX, int64_t sizeY, const CandidatePosition& at) const {
+    const WasteRectangle& w = *at.Rect;
+    const int64_t b = opt_.BladeWidth;
+    if (sizeX > w.SizeX || sizeY > w.SizeY) return true;
+    return w.SizeX - at.Gaps.OffX <
+               LeastRoom(sizeX, opt_.MinimalLengthBreakage, b, at.Trims.FarX) ||
+           w.SizeY - at.Gaps.OffY < LeastRoom(sizeY, opt_.MinimalWidthBreakage, b, at.Trims.FarY);
+}
+
+// An orientation without room counts only where the fit test stands the
+// piece where the hole test does, so that the other orientation's hole
+// keeps it from fitting too.
+HoleIndex::Reach NStagesDecoding::PieceReach(const DemandPiece& p, const CandidatePosition& at,
+                                             int64_t x, int64_t y) const {
+    const WasteRectangle& w = *at.Rect;
+    const int64_t b = opt_.BladeWidth;
+    const int64_t tL = w.TopX == 0 ? opt_.TrimLeft : 0, tT = w.TopY == 0 ? opt_.TrimTop : 0;
+    const int64_t nearX = tL != 0 ? std::max(opt_.MinimalLengthBreakage + b, tL) : 0;
+    const int64_t nearY = tT != 0 ? std::max(opt_.MinimalWidthBreakage + b, tT) : 0;
+    const bool samePlace = nearX <= at.Gaps.OffX && nearY <= at.Gaps.OffY;
+    auto reach = [&](int64_t sizeX, int64_t sizeY) {
+        if (samePlace && HasNoRoom(sizeX, sizeY, at)) return HoleIndex::Reach{kNoRoom, kNoRoom};
+        return holes_.ReachInto(PieceRectangle(x, y, sizeX, sizeY));
+    };
+    const HoleIndex::Reach lying = reach(p.Length, p.Width);
+    if (!lying.Blocked() || p.CanRotate == 0) return lying;
+    const HoleIndex::Reach turned = reach(p.Width, p.Length);
+    if (!turned.Blocked()) return turned;
+    return HoleIndex::Reach{std::min(lying.ToX, turned.ToX), std::min(lying.ToY, turned.ToY)};
 }
 
 bool NStagesDecoding::BlockFits(int32_t bx, int32_t by, const CandidatePosition& at) const {

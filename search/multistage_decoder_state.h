@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "lumbrix/individuals.h"
@@ -136,7 +137,11 @@ class NStagesDecoding {
     // in this rectangle. A rectangle in which the choice can take nothing
     // is not searched. Along either axis the offset of a position from the
     // rectangle's corner only grows from one position to the next, so once p
-    // has no room along x in either orientation, no later x gives it any.
+    // has no room along x in either orientation, no later x gives it any. A
+    // hole that holds p at a position holds it at the same y at every later
+    // x until p stands at the hole's far edge along x; so where holes held p
+    // at every position of an x, the later x before the nearest of their far
+    // edges are passed over.
     template <class Offer>
     void SearchRectangle(int32_t index, const DemandPiece& p, Offer&& offer) const {
         const WasteRectangle& w = individual_.Sheet.Wastes[index];
@@ -148,49 +153,91 @@ class NStagesDecoding {
         const EdgeIndexRange xs = EdgeIndices(lists_.Xs, w.TopX, w.BottomX);
         const EdgeIndexRange ys = EdgeIndices(lists_.Ys, w.TopY, w.BottomY);
         const int64_t shortestX = p.CanRotate != 0 ? std::min(p.Length, p.Width) : p.Length;
-        for (int32_t ix = 0; ix < xs.Last; ix = ix == 0 ? xs.First : ix + 1) {
-            if (!PositionAt(lists_.Xs, w.TopX, w.BottomX, at.Trims.NearX, ix, at.X)) continue;
-            const int64_t offX = GapsAt(w, at.Trims, at.X, w.TopY).OffX;
-            if (w.SizeX - offX < shortestX) return;
-            if (SearchAlongY(p, at, ys, offX, offer)) return;
+        const bool mayPass =
+            int64_t{w.BottomX} + std::max(p.Length, p.Width) <= std::numeric_limits<int32_t>::max();
+        held_.clear();
+        auto left = [&](int32_t x) { return w.TopX + GapsAt(w, at.Trims, x, w.TopY).OffX; };
+        for (int32_t ix = 0; ix < xs.Last;) {
+            int32_t next = ix == 0 ? xs.First : ix + 1;
+            if (PositionAt(lists_.Xs, w.TopX, w.BottomX, at.Trims.NearX, ix, at.X)) {
+                const int64_t offX = GapsAt(w, at.Trims, at.X, w.TopY).OffX;
+                if (w.SizeX - offX < shortestX) return;
+                int64_t heldToX = HoleIndex::kNotBlocked;
+                if (SearchAlongY(p, at, ys, offX, offer, mayPass, heldToX)) return;
+                if (mayPass) next = PassedOver(lists_.Xs, next, xs.Last, left, heldToX);
+            }
+            ix = next;
         }
     }
 
+    // What the holes do to a piece at one position along y: they hold it
+    // there, and at the positions before Next, wherever it stands before
+    // ToX along x; ToX is kNotBlocked where they do not hold it.
+    struct HeldFrom {
+        int64_t ToX = HoleIndex::kNotBlocked;
+        int32_t Next = 0;
+    };
+
     // The positions at at.X, y by y, as far as p has room along y in either
     // orientation; returns whether offer took a block. Where p reaches into
-    // a hole in either orientation, it does so at the next positions too as
-    // long as it still reaches into that hole there.
+    // a hole in every orientation it may fit in, it does so at the next
+    // positions too as long as it still reaches into that hole there; what
+    // an earlier x found (kept in held_ when keep is set) stands as long as
+    // p stands before its far edge along x. heldToX becomes the nearest far
+    // edge along x of the holes that held p at every position tried (the
+    // largest value when none was tried), or kNotBlocked once one was not
+    // held.
     template <class Offer>
     bool SearchAlongY(const DemandPiece& p, CandidatePosition& at, const EdgeIndexRange& ys,
-                      int64_t offX, Offer& offer) const {
+                      int64_t offX, Offer& offer, bool keep, int64_t& heldToX) const {
         const WasteRectangle& w = *at.Rect;
         const std::vector<int32_t>& edges = lists_.Ys;
-        const bool mayTurn = p.CanRotate != 0;
-        const int64_t shortestY = mayTurn ? std::min(p.Length, p.Width) : p.Width;
+        const int64_t shortestY = p.CanRotate != 0 ? std::min(p.Length, p.Width) : p.Width;
         const int64_t x = w.TopX + offX;
         auto top = [&](int32_t y) { return int64_t{w.TopY} + GapsAt(w, at.Trims, at.X, y).OffY; };
+        heldToX = std::numeric_limits<int64_t>::max();
         for (int32_t iy = 0; iy < ys.Last;) {
             int32_t next = iy == 0 ? ys.First : iy + 1;
             if (PositionAt(edges, w.TopY, w.BottomY, at.Trims.NearY, iy, at.Y)) {
                 at.Gaps = GapsAt(w, at.Trims, at.X, at.Y);
                 const int64_t y = int64_t{w.TopY} + at.Gaps.OffY;
                 if (w.TopY + int64_t{w.SizeY} - y < shortestY) return false;
-                const int64_t blocked =
-                    holes_.Count() == 0 ? HoleIndex::kNotBlocked
-                                        : holes_.PieceBlockedTo(x, y, p.Length, p.Width, mayTurn);
-                if (blocked != HoleIndex::kNotBlocked) {
-                    next = int32_t(std::partition_point(
-                                       edges.begin() + (next - 1), edges.begin() + (ys.Last - 1),
-                                       [&](int32_t e) { return top(e) < blocked; }) -
-                                   edges.begin()) +
-                           1;
-                } else if (PieceFitsAlone(p, at) && offer(at)) {
-                    return true;
+                HeldFrom h;
+                if (!held_.empty() && x < held_[size_t(iy)].ToX) {
+                    h = held_[size_t(iy)];
+                } else if (holes_.Count() != 0) {
+                    const HoleIndex::Reach reach = PieceReach(p, at, x, y);
+                    if (reach.Blocked()) {
+                        h.ToX = reach.ToX;
+                        h.Next = PassedOver(edges, next, ys.Last, top, reach.ToY);
+                        if (keep && held_.empty()) held_.resize(size_t(ys.Last));
+                        if (keep) held_[size_t(iy)] = h;
+                    }
+                }
+                if (h.ToX != HoleIndex::kNotBlocked) {
+                    heldToX = std::min(heldToX, h.ToX);
+                    next = h.Next;
+                } else {
+                    heldToX = HoleIndex::kNotBlocked;
+                    if (PieceFitsAlone(p, at) && offer(at)) return true;
                 }
             }
             iy = next;
         }
         return false;
+    }
+
+    // The first candidate index from `from` on (edges[k - 1] for index k,
+    // up to `last`) whose position stands at or past `edge`, by the
+    // position's offset from the corner, which only grows along the edges.
+    template <class Position>
+    static int32_t PassedOver(const std::vector<int32_t>& edges, int32_t from, int32_t last,
+                              Position position, int64_t edge) {
+        if (from >= last || position(edges[size_t(from - 1)]) >= edge) return from;
+        return int32_t(std::partition_point(edges.begin() + (from - 1), edges.begin() + (last - 1),
+                                            [&](int32_t e) { return position(e) < edge; }) -
+                       edges.begin()) +
+               1;
     }
 
     // Whether a block of bx by by fits where a block at `at` is laid.
@@ -232,6 +279,12 @@ class NStagesDecoding {
     PositionGaps GapsAt(const WasteRectangle& w, const RectangleTrims& t, int32_t x,
                         int32_t y) const;
     bool PieceFitsAlone(const DemandPiece& p, const CandidatePosition& at) const;
+    // The holes' reach into p at (x, y), where at stands, in every
+    // orientation in which it may fit there: an orientation that has no room
+    // there, nor at any later x or y, reaches kNoRoom both ways.
+    HoleIndex::Reach PieceReach(const DemandPiece& p, const CandidatePosition& at, int64_t x,
+                                int64_t y) const;
+    bool HasNoRoom(int64_t sizeX, int64_t sizeY, const CandidatePosition& at) const;
     // Whether p is no larger than w in some orientation it may lie in: where
     // it is, it fits alone nowhere in w.
     static bool FitsBySize(const DemandPiece& p, const WasteRectangle& w) {
@@ -260,6 +313,9 @@ class NStagesDecoding {
     PlyraChromosomeNStages& individual_;
     const DemandPiece* candidates_;
     const HoleIndex holes_;
+    // The rectangle search's record of where the holes held the piece, by
+    // height; empty until they first do.
+    mutable std::vector<HeldFrom> held_;
     const HoleCoordinateLists& lists_;
 };
 

@@ -70,8 +70,8 @@ class PositionSearch {
         for (size_t i = 0; i < xp_.size(); ++i) {
             const ProfileSegment& s = xp_[i];
             if (int64_t{s.Start} + dx > xLimit_) continue;
-            OfferFirstHeight(o, s.Start, i, s.Length, s.Height, int64_t{kept_.Y} - 1, dx, dy,
-                             [&](int64_t y) { return Clear(s.Start, int32_t(y)); });
+            OfferFirstHeight<false>(o, s.Start, i, s.Length, s.Height, int64_t{kept_.Y} - 1, dx, dy,
+                                    [&](int64_t y) { return Clear(s.Start, int32_t(y)); });
         }
     }
 
@@ -89,6 +89,7 @@ class PositionSearch {
     // Phase 3: right after the hole edges along x.
     void AtHoleEdges(int32_t o, int32_t dx, int32_t dy) {
         if (f_.Lists == nullptr) return;
+        held_ = HeldColumn{};
         const int64_t yFirst = yp_.front().Start, yLast = End(yp_.back());
         const std::vector<int32_t>& xs = f_.Lists->Xs;
         for (auto at = std::lower_bound(xs.begin(), xs.end(), xp_.front().Start);
@@ -99,8 +100,8 @@ class PositionSearch {
             while (i < xp_.size() && !(xp_[i].Start <= cx && cx <= End(xp_[i]))) ++i;
             if (i == xp_.size() || xp_[i].Start == cx) continue;
             const ProfileSegment& s = xp_[i];
-            OfferFirstHeight(o, cx, i, End(s) - cx, yFirst, std::min<int64_t>(yLast, kept_.Y), dx,
-                             dy, [](int64_t) { return true; });
+            OfferFirstHeight<true>(o, cx, i, End(s) - cx, yFirst, std::min<int64_t>(yLast, kept_.Y),
+                                   dx, dy, [](int64_t) { return true; });
         }
     }
 
@@ -114,27 +115,42 @@ class PositionSearch {
     // do not depend on c. So the heights that give a y already tried, or a y
     // at which the piece still reaches into a hole it met before, are passed
     // over, and once y puts the piece beyond the far edge no later height
-    // fits.
-    template <class Clear>
+    // fits. The heights tried depend on x only through h and the scan's
+    // height, so at the hole edges (AtHoleEdges) an x that gives the same
+    // ones as a column searched before, and stands before the far edges
+    // along x of the holes that held the piece there, is passed over: the
+    // holes hold it at the same heights, and where that column offered the
+    // piece, this x would offer it no higher and further right, which is
+    // kept no more.
+    template <bool AtHoleEdges, class Clear>
     void OfferFirstHeight(int32_t o, int64_t x, size_t i, int64_t firstLength, int64_t lo,
                           int64_t hi, int32_t dx, int32_t dy, Clear clear) {
         const int32_t h = xp_[i].Height;
         if (hi < h) return;
         const ProfileScan scan = ScanProfile(xp_, i, firstLength, h, dx, f_.Blade);
         if (!scan.Room || x + dx > f_.Length) return;
+        if constexpr (AtHoleEdges) {
+            const HeldColumn column{kNoLimit, h, scan.Height, lo, hi};
+            if (held_.Holds(x, column)) return;
+            held_ = column;
+        }
         int64_t next = std::max<int64_t>(h, lo);  // the least height worth trying
         auto stopsAt = [&](int64_t c) {
             const int64_t y = std::max<int64_t>(c, scan.Height);
             if (y + dy > f_.Width) return true;
             next = y + 1;
-            const int64_t blocked = holes_.Count() == 0
-                                        ? HoleIndex::kNotBlocked
-                                        : holes_.BlockedTo(PieceRectangle(x, y, dx, dy));
-            if (blocked != HoleIndex::kNotBlocked) {
-                next = std::max(next, blocked);
+            const HoleIndex::Reach held = holes_.Count() == 0
+                                              ? HoleIndex::Reach{}
+                                              : holes_.ReachInto(PieceRectangle(x, y, dx, dy));
+            if (held.Blocked()) {
+                next = std::max(next, held.ToY);
+                if constexpr (AtHoleEdges) held_.ToX = std::min(held_.ToX, held.ToX);
                 return false;
             }
-            if (!clear(y)) return false;
+            if (!clear(y)) {
+                if constexpr (AtHoleEdges) held_.ToX = HoleIndex::kNotBlocked;
+                return false;
+            }
             Offer(o, int32_t(x), int32_t(y));
             return true;
         };
@@ -165,6 +181,21 @@ class PositionSearch {
     const PlacementFrame& f_;
     const HoleIndex& holes_;
     ProfilePosition& kept_;
+    // The last column searched at the hole edges: the nearest far edge
+    // along x of the holes that held the piece at the heights tried before
+    // it was offered (kNotBlocked once a free height was not clear), and
+    // what chose those heights.
+    struct HeldColumn {
+        int64_t ToX = HoleIndex::kNotBlocked;
+        int32_t Height = 0, ScanHeight = 0;
+        int64_t Lo = 0, Hi = 0;
+
+        bool Holds(int64_t x, const HeldColumn& c) const {
+            return x < ToX && c.Height == Height && c.ScanHeight == ScanHeight && c.Lo == Lo &&
+                   c.Hi == Hi;
+        }
+    };
+    HeldColumn held_;
     const PlyraChromosomeGuillotine* layout_ = nullptr;
     int32_t piece_ = -1;
     int64_t xLimit_ = kNoLimit;

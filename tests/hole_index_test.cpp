@@ -163,7 +163,41 @@ TEST(HoleIndex, AnswersAsTheHoleTestOnGeneratedHoles) {
     EXPECT_LT(overlaps, tests * 4 / 5);
 }
 
-// A piece that may turn is held only where it reaches into a hole both ways.
+// The rectangle moved right and down so that its corner stands at (x, y).
+WasteRectangle MovedTo(const WasteRectangle& r, int64_t x, int64_t y) {
+    return PieceRectangle(x, y, r.SizeX, r.SizeY);
+}
+
+// Where the index holds a piece, the far edges along x and y that it names
+// keep the piece in a hole in every orientation it may lie in wherever its
+// corner stands before both: moved right, down or both, to the last unit
+// before them or halfway there.
+void ExpectHeldBeforeTheFarEdges(const HoleIndex& index, const std::vector<HoleRecord>& holes,
+                                 const WasteRectangle& lying, bool mayTurn) {
+    const HoleIndex::Reach to =
+        index.PieceReach(lying.TopX, lying.TopY, lying.SizeX, lying.SizeY, mayTurn);
+    ASSERT_EQ(to.ToY,
+              index.PieceBlockedTo(lying.TopX, lying.TopY, lying.SizeX, lying.SizeY, mayTurn));
+    if (!to.Blocked()) return;
+    ASSERT_GT(to.ToX, lying.TopX);
+    const int64_t xs[] = {lying.TopX, (lying.TopX + to.ToX - 1) / 2, to.ToX - 1};
+    const int64_t ys[] = {lying.TopY, (lying.TopY + to.ToY - 1) / 2, to.ToY - 1};
+    const WasteRectangle turned = PieceRectangle(lying.TopX, lying.TopY, lying.SizeY, lying.SizeX);
+    for (int32_t o = 0; o < (mayTurn ? 2 : 1); ++o) {
+        const WasteRectangle& r = o == 0 ? lying : turned;
+        for (int64_t x : xs) {
+            for (int64_t y : ys) {
+                if (x + r.SizeX > kMost || y + r.SizeY > kMost) continue;
+                ASSERT_TRUE(TCutSingleSheet2D::OverlapsAnyHole(MovedTo(r, x, y), holes.data(),
+                                                               int32_t(holes.size())))
+                    << "orientation " << o << " moved to " << x << ", " << y;
+            }
+        }
+    }
+}
+
+// A piece that may turn is held only where it reaches into a hole both ways,
+// and stays held before the far edges that the index names.
 TEST(HoleIndex, APieceIsHeldUpOnlyWhereEveryOrientationReachesIntoAHole) {
     HoleSets sets(412);
     for (int n = 0; n < kHoleSets / 4; ++n) {
@@ -181,6 +215,8 @@ TEST(HoleIndex, APieceIsHeldUpOnlyWhereEveryOrientationReachesIntoAHole) {
                     TCutSingleSheet2D::OverlapsAnyHole(lying, holes.data(), count) &&
                     (!mayTurn || TCutSingleSheet2D::OverlapsAnyHole(turned, holes.data(), count));
                 ASSERT_EQ(to != HoleIndex::kNotBlocked, held) << "set " << n << " piece " << k;
+                ASSERT_NO_FATAL_FAILURE(ExpectHeldBeforeTheFarEdges(index, holes, lying, mayTurn))
+                    << "set " << n << " piece " << k;
                 if (!held) continue;
                 for (int32_t o = 0; o < (mayTurn ? 2 : 1); ++o) {
                     const WasteRectangle& r = o == 0 ? lying : turned;
