@@ -279,13 +279,8 @@ GuillotineDecoder::HeldFrom GuillotineDecoder::HeldAt(const RectangleSearch& s, 
                                                       int64_t left, size_t yi, int64_t top) {
     if (!held_.empty() && left < held_[yi].ToX) return held_[yi];
     const WasteRectangle& r = Rect(s.Index);
-    HoleIndex::Reach reach = ReachInto(r, left, top, s.PX, s.PY);
-    if (reach.Blocked() && s.MayTurn) {
-        const HoleIndex::Reach turned = ReachInto(r, left, top, s.PY, s.PX);
-        reach = !turned.Blocked() ? turned
-                                  : HoleIndex::Reach{std::min(reach.ToX, turned.ToX),
-                                                     std::min(reach.ToY, turned.ToY)};
-    }
+    const HoleIndex::Reach reach = HoleIndex::EveryOrientation(
+        s.PX, s.PY, s.MayTurn, [&](int64_t w, int64_t h) { return ReachInto(r, left, top, w, h); });
     HeldFrom held;
     if (reach.Blocked()) {
         const std::span<const int32_t> rest = s.Ys.subspan(yi);

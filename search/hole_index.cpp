@@ -174,10 +174,6 @@ bool HoleIndex::Overlaps(const WasteRectangle& rect) const {
     return AnyNear(s, [&](const Span& h) { return h.Overlaps(s); });
 }
 
-int64_t HoleIndex::BlockedTo(const WasteRectangle& rect) const {
-    return ReachInto(rect).ToY;
-}
-
 HoleIndex::Reach HoleIndex::ReachInto(const WasteRectangle& rect) const {
     Reach to;
     if (!grid_) {
@@ -197,19 +193,12 @@ HoleIndex::Reach HoleIndex::ReachInto(const WasteRectangle& rect) const {
     return to;
 }
 
-int64_t HoleIndex::PieceBlockedTo(int64_t x, int64_t y, int64_t px, int64_t py,
-                                  bool mayTurn) const {
-    return PieceReach(x, y, px, py, mayTurn).ToY;
-}
-
 HoleIndex::Reach HoleIndex::PieceReach(int64_t x, int64_t y, int64_t px, int64_t py,
                                        bool mayTurn) const {
     if (count_ == 0) return Reach{};
-    const Reach lying = ReachInto(PieceRectangle(x, y, px, py));
-    if (!lying.Blocked() || !mayTurn) return lying;
-    const Reach turned = ReachInto(PieceRectangle(x, y, py, px));
-    if (!turned.Blocked()) return turned;
-    return Reach{std::min(lying.ToX, turned.ToX), std::min(lying.ToY, turned.ToY)};
+    return EveryOrientation(px, py, mayTurn, [&](int64_t sizeX, int64_t sizeY) {
+        return ReachInto(PieceRectangle(x, y, sizeX, sizeY));
+    });
 }
 
 }  // namespace lumbrix

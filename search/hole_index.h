@@ -5,6 +5,7 @@
 // instead of at every hole. Answers exactly as OverlapsAnyHole does.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -42,22 +43,27 @@ class HoleIndex {
     // Whether the rectangle (corners and extents) overlaps some hole, by the
     // rule of TCutSingleSheet2D::RectanglesIntersect.
     bool Overlaps(const WasteRectangle& rect) const;
-    // kNotBlocked when the rectangle overlaps no hole; otherwise the far
-    // edge along y of one hole it overlaps (sought from the far side): the
-    // rectangle moved along y to a top before that still overlaps that hole.
-    int64_t BlockedTo(const WasteRectangle& rect) const;
-    // The far edges along x and y of the hole that BlockedTo names.
+    // Not blocked when the rectangle overlaps no hole; otherwise the far
+    // edges of one hole it overlaps (sought from the far side along y).
     Reach ReachInto(const WasteRectangle& rect) const;
     // The same for a piece of px by py with its top corner at (x, y), which
-    // also may lie turned (py by px) when mayTurn is set: kNotBlocked unless
-    // it overlaps a hole in every orientation it may lie in, else the nearer
-    // of the far edges, so that at a top before it the piece overlaps a
-    // hole in every orientation.
-    int64_t PieceBlockedTo(int64_t x, int64_t y, int64_t px, int64_t py, bool mayTurn) const;
-    // The same with the far edges along x too: the nearer of each, so that
-    // at a left before ToX and a top before ToY the piece overlaps a hole
-    // in every orientation.
+    // also may lie turned (py by px) when mayTurn is set (EveryOrientation).
     Reach PieceReach(int64_t x, int64_t y, int64_t px, int64_t py, bool mayTurn) const;
+
+    // The reach into a piece of px by py that also may lie turned (py by px)
+    // when mayTurn is set, from reachOf(sizeX, sizeY), the reach into one
+    // orientation: not blocked unless every orientation is, else the nearer
+    // of the far edges each way, so that at a left before ToX and a top
+    // before ToY every orientation is blocked. The turned orientation is
+    // asked only when the lying one is blocked.
+    template <class ReachOf>
+    static Reach EveryOrientation(int64_t px, int64_t py, bool mayTurn, ReachOf reachOf) {
+        const Reach lying = reachOf(px, py);
+        if (!lying.Blocked() || !mayTurn) return lying;
+        const Reach turned = reachOf(py, px);
+        if (!turned.Blocked()) return turned;
+        return Reach{std::min(lying.ToX, turned.ToX), std::min(lying.ToY, turned.ToY)};
+    }
 
   private:
     // A rectangle in doubled coordinates: each side is the sum of the

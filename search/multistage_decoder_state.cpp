@@ -168,11 +168,7 @@ HoleIndex::Reach NStagesDecoding::PieceReach(const DemandPiece& p, const Candida
         if (samePlace && HasNoRoom(sizeX, sizeY, at)) return HoleIndex::Reach{kNoRoom, kNoRoom};
         return holes_.ReachInto(PieceRectangle(x, y, sizeX, sizeY));
     };
-    const HoleIndex::Reach lying = reach(p.Length, p.Width);
-    if (!lying.Blocked() || p.CanRotate == 0) return lying;
-    const HoleIndex::Reach turned = reach(p.Width, p.Length);
-    if (!turned.Blocked()) return turned;
-    return HoleIndex::Reach{std::min(lying.ToX, turned.ToX), std::min(lying.ToY, turned.ToY)};
+    return HoleIndex::EveryOrientation(p.Length, p.Width, p.CanRotate != 0, reach);
 }
 
 bool NStagesDecoding::BlockFits(int32_t bx, int32_t by, const CandidatePosition& at) const {

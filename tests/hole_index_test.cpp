@@ -143,7 +143,7 @@ TEST(HoleIndex, AnswersAsTheHoleTestOnGeneratedHoles) {
             const WasteRectangle r = sets.Rectangle();
             const bool plain = TCutSingleSheet2D::OverlapsAnyHole(r, holes.data(), count);
             ASSERT_EQ(index.Overlaps(r), plain) << "set " << n << " rectangle " << k;
-            const int64_t to = index.BlockedTo(r);
+            const int64_t to = index.ReachInto(r).ToY;
             ASSERT_EQ(to != HoleIndex::kNotBlocked, plain) << "set " << n << " rectangle " << k;
             ++tests;
             if (!plain) continue;
@@ -176,8 +176,6 @@ void ExpectHeldBeforeTheFarEdges(const HoleIndex& index, const std::vector<HoleR
                                  const WasteRectangle& lying, bool mayTurn) {
     const HoleIndex::Reach to =
         index.PieceReach(lying.TopX, lying.TopY, lying.SizeX, lying.SizeY, mayTurn);
-    ASSERT_EQ(to.ToY,
-              index.PieceBlockedTo(lying.TopX, lying.TopY, lying.SizeX, lying.SizeY, mayTurn));
     if (!to.Blocked()) return;
     ASSERT_GT(to.ToX, lying.TopX);
     const int64_t xs[] = {lying.TopX, (lying.TopX + to.ToX - 1) / 2, to.ToX - 1};
@@ -210,7 +208,7 @@ TEST(HoleIndex, APieceIsHeldUpOnlyWhereEveryOrientationReachesIntoAHole) {
                 PieceRectangle(lying.TopX, lying.TopY, lying.SizeY, lying.SizeX);
             for (bool mayTurn : {false, true}) {
                 const int64_t to =
-                    index.PieceBlockedTo(lying.TopX, lying.TopY, lying.SizeX, lying.SizeY, mayTurn);
+                    index.PieceReach(lying.TopX, lying.TopY, lying.SizeX, lying.SizeY, mayTurn).ToY;
                 const bool held =
                     TCutSingleSheet2D::OverlapsAnyHole(lying, holes.data(), count) &&
                     (!mayTurn || TCutSingleSheet2D::OverlapsAnyHole(turned, holes.data(), count));
